@@ -1,0 +1,114 @@
+#pragma once
+// The screen layer: everything the programs draw, sound and hand over goes through one Screen.
+// It owns the framebuffer and the text grid, keeps the current colour, font, clip rectangle,
+// write mode, the stack of save areas and of drawing frames, and reports each visible effect to
+// the trace. Positions are screen pixels and cells; nothing here is relative to a drawing frame
+// (the frame only tells a started program where its origin is).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/font.h"
+#include "platform/framebuffer.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+enum class LineStyle { Solid = 0, Dotted = 5 };
+enum class WriteMode { Replace = 0, Overlay = 1 };
+
+// The reply of run_program when neither the file nor a program of that name exists.
+constexpr int run_not_found = 2;
+
+struct HandOver {
+  std::string program_name;
+  std::uint16_t parameter = 0;
+};
+
+class Screen {
+ public:
+  Screen(Backend& backend, Trace& trace);
+
+  // Presence: the layer's data area holds "KDZ-PWQ" and 08h at offset 011Ah when the screen
+  // is present (never for the "none" backend).
+  static constexpr std::size_t signature_offset = 0x011A;
+  std::array<std::uint8_t, 8> signature_bytes() const;
+  bool present() const;  // the start-up check: signature_bytes() equal the signature
+
+  void setup_screen(int a, int b, int c);  // function 2Dh: clears the screen to the background
+  void setup_mode(int a);                  // function 42h
+
+  // Colour and line drawing.
+  void set_colour(int colour);  // 0..15; other values are taken modulo 16
+  int colour() const;
+  void line(PixelPoint from, PixelPoint to, LineStyle style);
+  void frame(PixelRect rect);                 // outline in the current colour
+  void clear_rect(PixelRect rect);            // to the background colour
+  void fill_rect(PixelRect rect, int colour);
+  void fill_ellipse(PixelRect box);           // radii w div 2 and h div 2, centre (x1 + w div 2, y1 + h div 2)
+  void fill_bar(PixelRect rect);              // filled box in the current colour
+
+  // Text cells in the 8 x 8 font. A carriage return starts the next row at the box's left
+  // column; a line feed does not move; text beyond the box's right edge or last row is cut.
+  void clear_cells(CellBox box);
+  void write_cells(CellBox box, std::string_view pc_text);
+  void write_cell_text(CellPoint at, std::string_view pc_text);  // one line, from a cell rightwards
+
+  // Named fonts and text at a pixel point (the top-left corner of the text's line box).
+  bool select_font(std::string_view name);    // false (and standard font kept) for an unknown name
+  void select_standard_font();
+  const Font& font() const;
+  void write_text(PixelPoint at, std::string_view pc_text);          // 8Bh, unclipped
+  void write_text_clipped(PixelPoint at, std::string_view pc_text);  // 89h and 92h, within the clip
+  void set_clip(PixelRect rect);
+  void reset_clip();
+  WriteMode write_mode() const;
+  void set_write_mode(WriteMode mode);
+
+  // Pictures of the picture store, top-left corner at the point.
+  void draw_picture(const Picture& picture, PixelPoint at);
+
+  // Save areas (nested, last saved first restored): save copies the pixels and text cells of a
+  // cell box; restore puts the newest back and releases it.
+  void save_cells(CellBox box);
+  void restore_cells();
+  std::size_t save_depth() const;
+
+  // Drawing frames (nested). origin() is the top-left cell of the innermost frame, or (0, 0).
+  void push_frame(CellBox box);
+  void pop_frame();
+  CellPoint frame_origin() const;
+
+  // The drawing bracket. While it is open the window is not updated; closing it shows the
+  // picture. It does not nest: opening an open bracket changes nothing, and one close closes it.
+  void open_bracket();
+  void close_bracket();
+  bool bracket_open() const;
+
+  // Sound.
+  void tone(int hertz, int milliseconds);
+  void pause(int milliseconds);
+
+  // Hand-over and starting programs by name. A program is registered under its file name; the
+  // command is "SUB " and a path, and the last path component names the file.
+  void hand_over(std::string program_name, std::uint16_t parameter);
+  HandOver fetch_hand_over() const;
+  void register_program(std::string file_name, std::function<void()> program);
+  int run_program(std::string_view command);  // 0 after the program ran, run_not_found otherwise
+
+  // What the service layer and the scripted runs read.
+  const Framebuffer& framebuffer() const;
+  const TextGrid& text_grid() const;
+  Backend& backend();
+  Trace& trace();
+  void show();  // hands the framebuffer to the backend unless the bracket is open
+};
+
+}  // namespace platform
