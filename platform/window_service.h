@@ -140,6 +140,10 @@ class WindowService {
   static int find_button(const Window& window, std::string_view label);
 
   Screen& screen();
+
+ private:
+  Screen& m_screen;
+  ButtonStyle m_style;
 };
 
 // Saves a cell box on construction and restores it (releasing the save area) on destruction.
