@@ -1,0 +1,22 @@
+#include "dcsolve/value_texts.h"
+
+#include <string>
+
+#include "convert/number_to_text.h"
+
+namespace dcsolve {
+
+void write_whole_text(frame::Text& target, double value, std::string_view unit) {
+  const std::int16_t whole = frame::to_integer(value);
+  target.clear();
+  target.overwrite([&](std::string& chars) { convert::integer_to_text(whole, chars, 1, 0, 0); });
+  target.assign({target.view(), unit});
+}
+
+void write_decimal_text(frame::Text& target, double value, std::uint8_t digits, std::string_view unit) {
+  target.clear();
+  target.overwrite([&](std::string& chars) { convert::decimal_to_text(value, chars, 1, digits, 0); });
+  target.assign({target.view(), unit});
+}
+
+}  // namespace dcsolve
