@@ -109,6 +109,37 @@ class Screen {
   Backend& backend();
   Trace& trace();
   void show();  // hands the framebuffer to the backend unless the bracket is open
+
+ private:
+  // The pixels and text cells under a cell box, kept until the box is restored.
+  struct SaveArea {
+    PixelRect pixels;                   // the box's pixels on the screen; empty when off screen
+    CellBox cells;                      // the box's cells on the screen
+    bool on_screen = false;
+    std::vector<std::uint8_t> saved_pixels;
+    std::vector<std::uint8_t> saved_cells;
+  };
+
+  void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
+  void forget_covered_cells(PixelRect rect);               // cells the box covers completely
+  void draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit);
+  void write_cell_line(CellPoint at, int last_col, std::string_view pc_line);
+  void write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect limit);
+
+  Backend& m_backend;
+  Trace& m_trace;
+  std::array<std::uint8_t, 0x200> m_data_area{};  // the layer's data; the signature at 011Ah
+  Framebuffer m_pixels;
+  TextGrid m_cells;
+  std::uint8_t m_colour = 0;
+  const Font* m_font;
+  PixelRect m_clip = whole_screen_pixels;
+  WriteMode m_write_mode = WriteMode::Replace;
+  std::vector<SaveArea> m_saves;
+  std::vector<CellBox> m_frames;
+  bool m_bracket_open = false;
+  HandOver m_hand_over;
+  std::map<std::string, std::function<void()>> m_programs;  // by file name in capitals
 };
 
 }  // namespace platform
