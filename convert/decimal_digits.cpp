@@ -1,0 +1,93 @@
+#include "convert/decimal_digits.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "convert/big_unsigned.h"
+
+namespace convert {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t ten_to_14 = 100'000'000'000'000ull;
+constexpr std::uint64_t ten_to_15 = 1'000'000'000'000'000ull;
+constexpr int fast_scale_limit = 27;  // 5^27 still fits in 64 bits
+
+constexpr std::array<std::uint64_t, fast_scale_limit + 1> powers_of_five = [] {
+  std::array<std::uint64_t, fast_scale_limit + 1> table{};
+  table[0] = 1;
+  for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 5;
+  return table;
+}();
+
+// floor(mantissa * 2^binary_exponent / 10^decimal_shift), exactly. The common
+// magnitudes take 128-bit arithmetic; the rest a big number.
+std::uint64_t scaled_floor(std::uint64_t mantissa, int binary_exponent, int decimal_shift) {
+  if (decimal_shift <= 0 && -decimal_shift <= fast_scale_limit) {
+    const int five_count = -decimal_shift;
+    const int shift = -binary_exponent - five_count;  // 10^t = 5^t * 2^t
+    if (shift > 0 && shift < 128) {
+      const Wide product = Wide{mantissa} * powers_of_five[five_count];
+      return static_cast<std::uint64_t>(product >> shift);
+    }
+  }
+  BigUnsigned numerator(mantissa);
+  BigUnsigned denominator(1);
+  if (binary_exponent > 0) numerator.multiply_by_power_of_two(static_cast<unsigned>(binary_exponent));
+  if (binary_exponent < 0) denominator.multiply_by_power_of_two(static_cast<unsigned>(-binary_exponent));
+  if (decimal_shift < 0) numerator.multiply_by_power_of_ten(static_cast<unsigned>(-decimal_shift));
+  if (decimal_shift > 0) denominator.multiply_by_power_of_ten(static_cast<unsigned>(decimal_shift));
+  return BigUnsigned::quotient(numerator, denominator);
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(double value) {
+  DecimalDigits result;
+  if (std::isnan(value)) {
+    result.kind = DecimalDigits::Kind::not_a_number;
+    return result;
+  }
+  if (std::isinf(value)) {
+    result.kind = value < 0 ? DecimalDigits::Kind::negative_infinity : DecimalDigits::Kind::positive_infinity;
+    return result;
+  }
+  result.digits.fill('0');
+  if (std::fabs(value) < DBL_MIN) return result;
+
+  result.negative = value < 0;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = biased_exponent - 1075;  // |value| = mantissa * 2^binary_exponent
+
+  // 10^K <= |value| < 10^(K+1); the estimate from the binary exponent is at
+  // most one too small, and the 15-digit quotient shows which it is.
+  int k = static_cast<int>(std::floor((biased_exponent - 1023) * 0.30102999566398120));
+  std::uint64_t first_15 = scaled_floor(mantissa, binary_exponent, k - 14);
+  while (first_15 >= ten_to_15) {
+    first_15 /= 10;
+    ++k;
+  }
+  while (first_15 < ten_to_14) {
+    --k;
+    first_15 = scaled_floor(mantissa, binary_exponent, k - 14);
+  }
+
+  std::uint64_t first_14 = first_15 / 10 + (first_15 % 10 >= 5 ? 1 : 0);
+  if (first_14 == ten_to_14) {
+    first_14 /= 10;
+    ++k;
+  }
+  result.exponent = k;
+  for (int i = significant_digits - 1; i >= 0; --i) {
+    result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + first_14 % 10);
+    first_14 /= 10;
+  }
+  return result;
+}
+
+}  // namespace convert
