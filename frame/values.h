@@ -122,5 +122,7 @@ class Condition {
 
 // Exact decimal equality: the same double, so 0 and -0 differ.
 bool same_decimal(double a, double b);
+// Exact decimal order to go with it: -0 < 0 is true; otherwise the usual order.
+bool decimal_less(double a, double b);
 
 }  // namespace frame

@@ -1,0 +1,34 @@
+#pragma once
+// The automation options that come before the command tail. Everything after the options (or
+// after a lone "--") is joined with single blanks into the tail that the program reads as its
+// command line.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/backends.h"
+
+namespace frame {
+
+enum class OptionAction { Run, Help, Version };
+
+struct Options {
+  OptionAction action = OptionAction::Run;
+  platform::BackendOptions backend;
+  std::string trace_path;   // empty: no trace
+  std::string result_path;  // empty: the record goes to standard output
+  std::string tail;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // one line naming the bad option; empty when the options are good
+};
+
+// `arguments` are the program's arguments without the program name.
+OptionsResult parse_options(std::span<const std::string_view> arguments);
+
+// The usage text of --help, with the script language.
+std::string usage_text(std::string_view program_name);
+
+}  // namespace frame

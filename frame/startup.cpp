@@ -1,0 +1,131 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/command_line.h"
+#include "frame/first_frame_stamp.h"
+#include "frame/options.h"
+#include "frame/program.h"
+#include "platform/backends.h"
+
+namespace frame {
+
+namespace {
+
+enum ExitCode { exit_ended = 0, exit_record_failed = 1, exit_bad_input = 2, exit_script_ended = 3 };
+
+void report(const ProgramInfo& info, const std::string& message) {
+  std::cerr << info.name << ": " << message << '\n';
+}
+
+// The button style is installed after the program's own initialisation and removed at every end.
+class InstalledButtonStyle {
+ public:
+  explicit InstalledButtonStyle(platform::WindowService& windows) : m_windows(windows) {
+    m_windows.install_button_style(0, 14, 4, 0, 12);
+  }
+  ~InstalledButtonStyle() { m_windows.remove_button_style(); }
+  InstalledButtonStyle(const InstalledButtonStyle&) = delete;
+  InstalledButtonStyle& operator=(const InstalledButtonStyle&) = delete;
+
+ private:
+  platform::WindowService& m_windows;
+};
+
+void print_missing_screen() {
+  std::fputs("THE SCREEN DRIVER IS NOT PRESENT.\r\n", stdout);
+  std::fputs("THIS PROGRAM CANNOT CONTINUE.\r\n", stdout);
+  std::fflush(stdout);
+}
+
+// The main sequence and every way out of it. Closing the window ends the run as QUIT does: the
+// record carries the abandon marker, unless the record was already written.
+int run_sequence(Program& program, const ProgramInfo& info, const std::string& tail,
+                 const std::function<void(Program&)>& initialise,
+                 const std::function<void(Program&)>& main_sequence) {
+  initialise(program);
+  program.state().command_fields.create(200);
+  InstalledButtonStyle style(program.windows());
+  read_command_line(tail, program.state());
+  try {
+    main_sequence(program);
+  } catch (const QuitExercise&) {
+  } catch (const platform::CloseRequested&) {
+    write_result_record(program, 333);
+  } catch (const platform::ScriptError& error) {
+    report(info, error.what());
+    return exit_bad_input;
+  } catch (const platform::ScriptEnded& error) {
+    report(info, error.what());
+    return exit_script_ended;
+  }
+  if (!program.record_failure().empty()) {
+    report(info, program.record_failure());
+    return exit_record_failed;
+  }
+  return exit_ended;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const ProgramInfo& info,
+        const std::function<void(Program&)>& initialise,
+        const std::function<void(Program&)>& main_sequence) {
+  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  OptionsResult parsed = parse_options(arguments);
+  if (!parsed.error.empty()) {
+    report(info, parsed.error);
+    std::cerr << usage_text(info.name);
+    return exit_bad_input;
+  }
+  Options& options = parsed.options;
+  if (options.action == OptionAction::Help) {
+    std::cout << usage_text(info.name);
+    return exit_ended;
+  }
+  if (options.action == OptionAction::Version) {
+    std::cout << info.name << ' ' << info.version << '\n';
+    return exit_ended;
+  }
+
+  std::ofstream trace_file;
+  if (!options.trace_path.empty()) {
+    trace_file.open(options.trace_path, std::ios::binary | std::ios::trunc);
+    if (!trace_file) {
+      report(info, "cannot write the trace file " + options.trace_path + ": " + std::strerror(errno));
+      return exit_bad_input;
+    }
+  }
+  platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
+
+  options.backend.title = std::string(info.name);
+  platform::BackendResult made = platform::make_backend(options.backend);
+  if (!made.error.empty()) {
+    report(info, made.error);
+    return exit_bad_input;
+  }
+  std::unique_ptr<platform::Backend> backend = with_first_frame_stamp(std::move(made.backend));
+
+  platform::Screen screen(*backend, trace);
+  if (!screen.present()) {
+    print_missing_screen();
+    return exit_ended;
+  }
+  screen.setup_screen(0, 0xFFFF, 0);
+  screen.setup_mode(0);
+
+  platform::WindowService windows(screen);
+  convert::RandomIntegers random([&backend] { return backend->ticks(); });
+  FrameState state;
+  RecordDestination destination;
+  if (!options.result_path.empty()) destination.result_file = options.result_path;
+  Program program(screen, windows, random, trace, state, std::move(destination));
+  return run_sequence(program, info, options.tail, initialise, main_sequence);
+}
+
+}  // namespace frame

@@ -1,0 +1,71 @@
+#include "frame/program.h"
+
+namespace frame {
+
+namespace {
+
+constexpr std::string_view title_font = "Parthenon 24";
+
+// A text of the title card: where it starts and the bottom-right corner of its clip.
+struct TitleText {
+  std::string_view text;
+  platform::PixelRect box;
+};
+
+constexpr TitleText shadow_copies[] = {
+    {"K O R V A", {148, 273, 291, 292}},
+    {"Products ", {121, 296, 263, 316}},
+};
+constexpr TitleText front_copies[] = {
+    {"K O R V A", {145, 273, 303, 295}},
+    {"Products", {118, 296, 266, 314}},
+};
+
+// The band's colour for each third of the animation; the last three lines open the bracket.
+constexpr int band_colours[] = {12, 9, 2};
+constexpr int band_lines = 180;
+constexpr int lines_per_colour = 59;
+
+}  // namespace
+
+void write_title_copy(platform::Screen& screen, std::string_view font, std::string_view text,
+                      platform::PixelRect box, TitleVariant variant) {
+  screen.select_font(font);
+  screen.set_clip({0, 0, box.x2, box.y2});
+  if (variant == TitleVariant::Overlay) {
+    platform::WriteMode previous = screen.write_mode();
+    screen.set_write_mode(platform::WriteMode::Overlay);
+    screen.write_text_clipped({box.x1, box.y1}, text);
+    screen.set_write_mode(previous);
+  } else {
+    screen.write_text_clipped({box.x1, box.y1}, text);
+  }
+  screen.reset_clip();
+  screen.select_standard_font();
+}
+
+void show_title_card(Program& program) {
+  platform::Screen& screen = program.screen();
+  screen.line({76, 321}, {133, 264}, platform::LineStyle::Solid);
+  for (int k = 0; k < band_lines; ++k) {
+    int phase = k / lines_per_colour;
+    if (phase < 3) {
+      screen.set_colour(band_colours[phase]);
+    } else {
+      screen.open_bracket();
+    }
+    screen.line({76 + k, 321}, {133 + k, 264}, platform::LineStyle::Dotted);
+  }
+  screen.set_colour(10);
+  for (const TitleText& copy : shadow_copies) {
+    write_title_copy(screen, title_font, copy.text, copy.box, TitleVariant::Plain);
+  }
+  screen.set_colour(11);
+  for (const TitleText& copy : front_copies) {
+    write_title_copy(screen, title_font, copy.text, copy.box, TitleVariant::Overlay);
+  }
+  screen.set_colour(0);
+  screen.close_bracket();
+}
+
+}  // namespace frame
