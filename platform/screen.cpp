@@ -65,6 +65,16 @@ bool style_draws(LineStyle style, long long step) {
   return style == LineStyle::Solid || step % 2 == 0;
 }
 
+// The other axis's offset at step i of a line: i * minor / steps rounded, halves up. Exact in
+// whole numbers for any line that could touch the screen sensibly; only lines longer than 2^30
+// pixels take the long double way, where a pixel more or less does not matter.
+long long minor_offset(long long i, long long minor, long long steps) {
+  if (steps == 0) return 0;
+  if (steps < (1LL << 30)) return (2 * i * minor + steps) / (2 * steps);
+  const long double exact = (2.0L * i * minor + steps) / (2.0L * steps);
+  return static_cast<long long>(exact);
+}
+
 // Bresenham's line: one pixel for each step along the longer axis, the other coordinate
 // rounded to the nearest pixel (halves away from the first point). Both ends are drawn. Only the
 // steps whose longer-axis coordinate lies on the screen are walked, so any line costs at most a
@@ -87,8 +97,7 @@ void draw_line(Framebuffer& pixels, PixelPoint from, PixelPoint to, LineStyle st
   last = std::min(last, steps);
   for (long long i = first; i <= last; ++i) {
     if (!style_draws(style, i)) continue;
-    // The products stay far inside 64 bits: i and minor_length are below 2^33.
-    const long long offset = steps == 0 ? 0 : (2 * i * minor_length + steps) / (2 * steps);
+    const long long offset = minor_offset(i, minor_length, steps);
     const long long major = major_start + major_sign * i;
     const long long minor = minor_start + minor_sign * offset;
     if (x_major) {
@@ -99,11 +108,15 @@ void draw_line(Framebuffer& pixels, PixelPoint from, PixelPoint to, LineStyle st
   }
 }
 
-// Pixels of the filled ellipse with the given centre and radii: (dx/a)^2 + (dy/b)^2 <= 1.
+// Pixels of the filled ellipse with the given centre and radii, taken half a pixel wider so
+// that the pixels the ellipse's outline passes through are filled as well:
+// (dx / (a + 1/2))^2 + (dy / (b + 1/2))^2 <= 1, in whole numbers.
 bool inside_ellipse(long long dx, long long dy, long long a, long long b) {
-  const double left = static_cast<double>(dx * dx) * static_cast<double>(b * b) +
-                      static_cast<double>(dy * dy) * static_cast<double>(a * a);
-  return left <= static_cast<double>(a * a) * static_cast<double>(b * b);
+  const double width = static_cast<double>(2 * a + 1);
+  const double height = static_cast<double>(2 * b + 1);
+  const double x = static_cast<double>(2 * dx);
+  const double y = static_cast<double>(2 * dy);
+  return x * x * height * height + y * y * width * width <= width * width * height * height;
 }
 
 std::string capitals(std::string_view text) {
