@@ -9,6 +9,7 @@
 #include "platform/headless_backend.h"
 #include "platform/none_backend.h"
 #include "platform/script.h"
+#include "platform/sdl_backend.h"
 
 namespace platform {
 namespace {
@@ -66,9 +67,12 @@ BackendResult make_backend(const BackendOptions& options) {
     case ScreenKind::None:
       return {std::make_unique<NoneBackend>(), ""};
     case ScreenKind::Window:
-      // FIXME: the window backend comes next; until then a window run behaves as if no
-      // display were there.
+    {
+      // Without a display the screen layer counts as absent: the program says so and ends.
+      std::string reason;
+      if (auto window = SdlBackend::open(options, reason)) return {std::move(window), ""};
       return {std::make_unique<NoneBackend>(), ""};
+    }
   }
   return {std::make_unique<NoneBackend>(), ""};
 }

@@ -1,0 +1,430 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/pc_chars.h"
+
+namespace platform {
+namespace {
+
+constexpr int seconds_a_day = 24 * 3600;
+// A picture handed over sooner than this after the last one drawn waits for the next wait,
+// pause, tone or picture, so that a card drawn in many small steps costs one redraw, not many.
+constexpr std::uint64_t redraw_interval_ms = 15;
+constexpr int audio_rate = 44100;
+constexpr Sint16 tone_amplitude = 6000;
+
+struct KeyMapping {
+  SDL_Keycode sdl;
+  Key key;
+};
+
+// The space bar is not here: it arrives as the typed character blank, like any other.
+constexpr std::array<KeyMapping, 24> key_mappings{{
+    {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter}, {SDLK_ESCAPE, Key::Esc},
+    {SDLK_TAB, Key::Tab},        {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},
+    {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+    {SDLK_F1, Key::F1},          {SDLK_F2, Key::F2},          {SDLK_F3, Key::F3},
+    {SDLK_F4, Key::F4},          {SDLK_F5, Key::F5},          {SDLK_F6, Key::F6},
+    {SDLK_F7, Key::F7},          {SDLK_F8, Key::F8},          {SDLK_F9, Key::F9},
+    {SDLK_F10, Key::F10},        {SDLK_F12, Key::F12},        {SDLK_KP_PERIOD, Key::Delete},
+}};
+
+// The keypad's cursor keys when Num Lock is off.
+constexpr std::array<KeyMapping, 6> keypad_mappings{{
+    {SDLK_KP_8, Key::Up}, {SDLK_KP_2, Key::Down}, {SDLK_KP_4, Key::Left},
+    {SDLK_KP_6, Key::Right}, {SDLK_KP_7, Key::Home}, {SDLK_KP_1, Key::End},
+}};
+
+std::optional<Key> key_of(const SDL_Keysym& keysym) {
+  if (keysym.sym == SDLK_TAB && (keysym.mod & KMOD_SHIFT) != 0) return Key::BackTab;
+  const bool num_lock = (keysym.mod & KMOD_NUM) != 0;
+  for (const auto& mapping : key_mappings) {
+    if (mapping.sdl == keysym.sym && !(num_lock && mapping.sdl == SDLK_KP_PERIOD)) return mapping.key;
+  }
+  if (!num_lock) {
+    for (const auto& mapping : keypad_mappings) {
+      if (mapping.sdl == keysym.sym) return mapping.key;
+    }
+  }
+  return std::nullopt;
+}
+
+InputEvent key_event(Key key) {
+  InputEvent event;
+  event.key = key;
+  return event;
+}
+
+InputEvent close_event() {
+  InputEvent event;
+  event.kind = InputKind::Close;
+  return event;
+}
+
+// Milliseconds since local midnight.
+std::int64_t local_milliseconds_of_day() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto since_second =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * std::int64_t{1000} +
+         since_second;
+}
+
+// The size of a new window: the 4:3 picture with a whole number of window pixels to a screen
+// row, as large as fits well on the desktop, at least 640 x 480.
+SDL_Point first_window_size() {
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int rows_scale = std::max(1, usable.h * 9 / 10 / screen_height);
+  int height = std::max(480, rows_scale * screen_height);
+  int width = height * picture_aspect_width / picture_aspect_height;
+  if (width > usable.w && usable.w >= 640) {
+    width = usable.w;
+    height = width * picture_aspect_height / picture_aspect_width;
+  }
+  return {width, height};
+}
+
+}  // namespace
+
+PixelRect picture_placement(int area_width, int area_height) {
+  int width = area_width;
+  int height = width * picture_aspect_height / picture_aspect_width;
+  if (height > area_height) {
+    height = area_height;
+    width = height * picture_aspect_width / picture_aspect_height;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const int x = (area_width - width) / 2;
+  const int y = (area_height - height) / 2;
+  return {x, y, x + width - 1, y + height - 1};
+}
+
+std::optional<PixelPoint> screen_point_at(PixelPoint area_point, PixelRect placement) {
+  if (area_point.x < placement.x1 || area_point.x > placement.x2 || area_point.y < placement.y1 ||
+      area_point.y > placement.y2) {
+    return std::nullopt;
+  }
+  return PixelPoint{(area_point.x - placement.x1) * screen_width / placement.width(),
+                    (area_point.y - placement.y1) * screen_height / placement.height()};
+}
+
+struct SdlBackend::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;    // 640 x 350, one texel a screen pixel
+  SDL_Texture* enlarged = nullptr;  // the screen enlarged by whole numbers, for the final smoothing
+  SDL_Point enlarged_scale{0, 0};
+  std::vector<std::uint32_t> colours = std::vector<std::uint32_t>(screen_width * screen_height);
+  bool picture_waiting = false;  // colours hold a picture not yet drawn
+  std::uint64_t last_drawn_ms = 0;
+  bool closed = false;  // Close seen: every wait answers Close from now on
+  std::deque<InputEvent> inputs;
+  SDL_AudioDeviceID audio = 0;
+  bool audio_tried = false;
+  double tone_phase = 0.0;
+  std::optional<std::uint32_t> fixed_ticks;
+  std::int64_t clock_offset_ms = 0;  // --clock minus the local time at start
+
+  ~State() {
+    if (audio != 0) SDL_CloseAudioDevice(audio);
+    if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+    if (screen != nullptr) SDL_DestroyTexture(screen);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void draw();
+  void draw_if_waiting() {
+    if (picture_waiting) draw();
+  }
+  void handle(const SDL_Event& event);
+  void handle_key(const SDL_KeyboardEvent& key);
+  void handle_click(const SDL_MouseButtonEvent& button);
+  void close();
+  void wait_for(int milliseconds);
+  void open_audio();
+  std::int64_t milliseconds_of_day() const {
+    const std::int64_t day = std::int64_t{seconds_a_day} * 1000;
+    return ((local_milliseconds_of_day() + clock_offset_ms) % day + day) % day;
+  }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std::string& reason) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  const SDL_Point size = first_window_size();
+  const std::string title = options.title.empty() ? "courseware" : options.title;
+  state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (state->window != nullptr) {
+    SDL_SetWindowMinimumSize(state->window, 320, 240);
+    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+    if (state->renderer == nullptr) {
+      state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (state->renderer != nullptr) {
+    state->screen = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
+  }
+  if (state->screen == nullptr) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(state->screen, SDL_ScaleModeNearest);
+  state->fixed_ticks = options.ticks;
+  if (options.clock) {
+    const auto& c = *options.clock;
+    state->clock_offset_ms =
+        (c.hours * 3600 + c.minutes * 60 + c.seconds) * std::int64_t{1000} - local_milliseconds_of_day();
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::present(const Framebuffer& pixels) {
+  auto& state = *m_state;
+  std::transform(pixels.pixels.begin(), pixels.pixels.end(), state.colours.begin(),
+                 [](std::uint8_t index) { return 0xFF000000u | palette_rgb[index & 0x0F]; });
+  state.picture_waiting = true;
+  if (SDL_GetTicks64() - state.last_drawn_ms >= redraw_interval_ms || state.last_drawn_ms == 0) {
+    state.draw();
+  }
+}
+
+// Draws the newest picture: the screen enlarged by whole numbers without smoothing, then that
+// brought to the placement with smoothing. Without render targets it is drawn unsmoothed.
+void SdlBackend::State::draw() {
+  picture_waiting = false;
+  last_drawn_ms = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
+  SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
+  int area_width = 0;
+  int area_height = 0;
+  SDL_GetRendererOutputSize(renderer, &area_width, &area_height);
+  const PixelRect place = picture_placement(area_width, area_height);
+  const SDL_Rect target{place.x1, place.y1, place.width(), place.height()};
+  const SDL_Point scale{(place.width() + screen_width - 1) / screen_width,
+                        (place.height() + screen_height - 1) / screen_height};
+  if (enlarged != nullptr && (scale.x != enlarged_scale.x || scale.y != enlarged_scale.y)) {
+    SDL_DestroyTexture(enlarged);
+    enlarged = nullptr;
+  }
+  if (enlarged == nullptr && SDL_RenderTargetSupported(renderer)) {
+    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 screen_width * scale.x, screen_height * scale.y);
+    if (enlarged != nullptr) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+    enlarged_scale = scale;
+  }
+  SDL_Texture* shown = screen;
+  if (enlarged != nullptr && SDL_SetRenderTarget(renderer, enlarged) == 0) {
+    SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    shown = enlarged;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, shown, nullptr, &target);
+  SDL_RenderPresent(renderer);
+}
+
+InputEvent SdlBackend::wait_input(const WaitContext&) {
+  auto& state = *m_state;
+  state.draw_if_waiting();
+  while (!state.closed && state.inputs.empty()) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) {
+      state.close();  // the event queue itself failed: nothing more can reach the program
+      break;
+    }
+    state.handle(event);
+  }
+  if (state.closed) return close_event();
+  InputEvent input = state.inputs.front();
+  state.inputs.pop_front();
+  return input;
+}
+
+void SdlBackend::State::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:  // the window closed, or Ctrl+C in the terminal (SDL's own signal handler)
+      close();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        draw();
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+      enlarged = nullptr;
+      draw();
+      break;
+    case SDL_KEYDOWN:
+      handle_key(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      for (char code : utf8_to_pc(event.text.text)) {
+        InputEvent typed;
+        typed.character = static_cast<std::uint8_t>(code);
+        inputs.push_back(typed);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      handle_click(event.button);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::State::handle_key(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const Uint16 mod = key.keysym.mod;
+  if (sym == SDLK_F11 || ((mod & KMOD_ALT) != 0 && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    if (key.repeat == 0) {
+      const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    return;
+  }
+  if (sym == SDLK_c && (mod & KMOD_CTRL) != 0) {
+    close();
+    return;
+  }
+  if (auto mapped = key_of(key.keysym)) inputs.push_back(key_event(*mapped));
+}
+
+void SdlBackend::State::handle_click(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  // Window coordinates and drawing-area pixels differ on high-density displays.
+  int window_width = 1;
+  int window_height = 1;
+  int area_width = 1;
+  int area_height = 1;
+  SDL_GetWindowSize(window, &window_width, &window_height);
+  SDL_GetRendererOutputSize(renderer, &area_width, &area_height);
+  const PixelPoint area_point{button.x * area_width / std::max(window_width, 1),
+                              button.y * area_height / std::max(window_height, 1)};
+  if (auto point = screen_point_at(area_point, picture_placement(area_width, area_height))) {
+    InputEvent click;
+    click.kind = InputKind::Click;
+    click.point = *point;
+    inputs.push_back(click);
+  }
+}
+
+void SdlBackend::State::close() {
+  closed = true;
+  inputs.clear();
+  SDL_HideWindow(window);
+  if (audio != 0) SDL_ClearQueuedAudio(audio);
+}
+
+// Lets the time pass while the window keeps answering: it is redrawn when uncovered, and a
+// Close ends the wait at once. Keys and clicks meanwhile are kept for the next wait_input.
+void SdlBackend::State::wait_for(int milliseconds) {
+  draw_if_waiting();
+  const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  while (!closed) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= end) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) handle(event);
+  }
+}
+
+void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
+
+void SdlBackend::State::open_audio() {
+  audio_tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: tones stay silent
+  SDL_AudioSpec wanted{};
+  wanted.freq = audio_rate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audio != 0) SDL_PauseAudioDevice(audio, 0);
+}
+
+// A square wave for the duration. The phase runs on from tone to tone so that a tune has no
+// clicks between its notes; the wait keeps the program in step with the sound.
+void SdlBackend::tone(int hertz, int milliseconds) {
+  auto& state = *m_state;
+  if (state.closed || milliseconds <= 0) return;
+  if (!state.audio_tried) state.open_audio();
+  if (state.audio != 0) {
+    const int count = static_cast<int>(std::int64_t{audio_rate} * milliseconds / 1000);
+    std::vector<Sint16> samples(static_cast<std::size_t>(count), 0);
+    if (hertz > 0 && hertz < audio_rate / 2) {
+      const double step = static_cast<double>(hertz) / audio_rate;
+      for (auto& sample : samples) {
+        sample = state.tone_phase < 0.5 ? tone_amplitude : static_cast<Sint16>(-tone_amplitude);
+        state.tone_phase = std::fmod(state.tone_phase + step, 1.0);
+      }
+    }
+    SDL_QueueAudio(state.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(Sint16)));
+  }
+  state.wait_for(milliseconds);
+}
+
+TimeOfDay SdlBackend::time_of_day() {
+  const int seconds = static_cast<int>(m_state->milliseconds_of_day() / 1000);
+  return {seconds / 3600, seconds / 60 % 60, seconds % 60};
+}
+
+std::uint32_t SdlBackend::ticks() {
+  if (m_state->fixed_ticks) return *m_state->fixed_ticks;
+  return static_cast<std::uint32_t>(m_state->milliseconds_of_day() * 182 / 10000);
+}
+
+void SdlBackend::push_click(int window_x, int window_y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = SDL_GetWindowID(m_state->window);
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.clicks = 1;
+  event.button.x = window_x;
+  event.button.y = window_y;
+  SDL_PushEvent(&event);
+}
+
+std::uint32_t SdlBackend::shown_colour(int area_x, int area_y) {
+  auto& state = *m_state;
+  state.draw();
+  // The software renderer keeps the presented picture; read it back before anything else draws.
+  std::uint32_t colour = 0;
+  const SDL_Rect one{area_x, area_y, 1, 1};
+  SDL_RenderReadPixels(state.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &colour, 4);
+  return colour & 0xFFFFFF;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+TEST(PicturePlacement, FourByThreeCentredWithBars) {
+  EXPECT_EQ(picture_placement(640, 480), (PixelRect{0, 0, 639, 479}));
+  EXPECT_EQ(picture_placement(1920, 1080), (PixelRect{240, 0, 1679, 1079}));
+  EXPECT_EQ(picture_placement(800, 1000), (PixelRect{0, 200, 799, 799}));
+}
+
+TEST(ScreenPointAt, MapsThePictureBackToScreenPixelsAndIgnoresTheBars) {
+  const PixelRect place = picture_placement(1920, 1080);  // 1440 x 1080 from x 240
+  EXPECT_EQ(screen_point_at({240, 0}, place), (PixelPoint{0, 0}));
+  EXPECT_EQ(screen_point_at({1679, 1079}, place), (PixelPoint{639, 349}));
+  EXPECT_EQ(screen_point_at({240 + 720, 540}, place), (PixelPoint{320, 175}));
+  EXPECT_EQ(screen_point_at({239, 500}, place), std::nullopt);
+  EXPECT_EQ(screen_point_at({1680, 500}, place), std::nullopt);
+}
+
+// The window itself, on SDL's dummy video driver, which needs no display. Skipped where even
+// that cannot open.
+class DummyWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string reason;
+    m_backend = SdlBackend::open(BackendOptions{}, reason);
+    if (!m_backend) GTEST_SKIP() << "no dummy window: " << reason;
+  }
+  InputEvent wait() { return m_backend->wait_input({m_pixels, m_cells, "start"}); }
+
+  std::unique_ptr<SdlBackend> m_backend;
+  Framebuffer m_pixels;
+  TextGrid m_cells;
+};
+
+TEST_F(DummyWindow, ShowsTheScreenAndMapsClicksToScreenPixels) {
+  m_pixels.pixels.fill(background_colour);
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width / 2; ++x) m_pixels.set(x, y, 4);
+  }
+  m_backend->present(m_pixels);
+  // The dummy window is 640 x 480: the left half red, the right half white.
+  EXPECT_EQ(m_backend->shown_colour(100, 240), palette_rgb[4]);
+  EXPECT_EQ(m_backend->shown_colour(600, 240), palette_rgb[15]);
+
+  m_backend->push_click(320, 240);
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{320, 175}));
+}
+
+TEST_F(DummyWindow, CtrlCInTheTerminalClosesAndPausesThenReturnAtOnce) {
+  struct sigaction current {};
+  sigaction(SIGINT, nullptr, &current);
+  ASSERT_NE(current.sa_handler, SIG_DFL) << "the window should catch Ctrl+C in the terminal";
+  std::raise(SIGINT);  // SDL turns it into its quit event
+  EXPECT_EQ(wait().kind, InputKind::Close);
+  m_backend->pause(60'000);
+  m_backend->tone(440, 60'000);
+  EXPECT_EQ(wait().kind, InputKind::Close);
+}
+
+}  // namespace
+}  // namespace platform
