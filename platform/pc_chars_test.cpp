@@ -49,8 +49,8 @@ TEST(PcChars, LineEndsAndTabStayControlsInUtf8) {
 }
 
 TEST(PcChars, UnknownCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(utf8_to_pc("5 \u20AC"), "5 ?");       // euro sign
-  EXPECT_EQ(utf8_to_pc("\U0001F600x"), "?x");      // a four-byte character
+  EXPECT_EQ(utf8_to_pc("5 \u20AC"), "5 ?");    // euro sign
+  EXPECT_EQ(utf8_to_pc("\U0001F600x"), "?x");  // a four-byte character
 }
 
 TEST(PcChars, InvalidUtf8BytesAreTakenAsLatin1) {

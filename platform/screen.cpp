@@ -439,7 +439,10 @@ void Screen::register_program(std::string file_name, std::function<void()> progr
 // from the command reaches the system's own program start.
 int Screen::run_program(std::string_view command) {
   std::string_view path = trim_blanks(command);
-  if (path.size() >= 4 && capitals(path.substr(0, 4)) == "SUB ") path = trim_blanks(path.substr(4));
+  if (path.size() >= 3 && capitals(path.substr(0, 3)) == "SUB" &&
+      (path.size() == 3 || path[3] == ' ')) {
+    path = trim_blanks(path.substr(3));
+  }
   const std::size_t separator = path.find_last_of("\\/");
   const std::string_view file =
       separator == std::string_view::npos ? path : path.substr(separator + 1);

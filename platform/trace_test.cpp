@@ -66,7 +66,9 @@ TEST(JsonString, EscapesQuotesBackslashesAndControls) {
       {"a\r\nb\tc", "\"a\\r\\nb\\tc\""},
       {std::string("x\0y", 3), "\"x\\u0000y\""},
       {"\x01\x7F", "\"\u263A\u2302\""},  // the other low codes are the font's symbols
-      {"4.7 k\xEA \xE6" "A \xEC \xE9", "\"4.7 k\u03A9 \u00B5A \u221E \u0398\""},
+      {"4.7 k\xEA \xE6"
+       "A \xEC \xE9",
+       "\"4.7 k\u03A9 \u00B5A \u221E \u0398\""},
   };
   for (const Case& c : cases) EXPECT_EQ(json_string(c.pc), c.json) << c.pc;
 }
