@@ -1,0 +1,49 @@
+#pragma once
+// Bitmap fonts of the screen layer: the standard 8 x 8 cell font and the named fonts
+// ("Helv Normal 16", "Tms Rmn Norm 8", ...), baked from free fonts into assets/fonts and
+// compiled into the program's data.
+//
+// Characters are 8-bit PC characters (code page 437). The standard font has all 256 codes
+// (0 and 32 are blank). A named font has codes 32..126 and those of 128..255 that its source
+// face draws; for a code it lacks it stands in the glyph of '?', advance and all, so that a
+// text never loses its place.
+//
+// Where a text goes: the pixel position of a named-font text names the TOP-LEFT corner of
+// its line box, that is the top of the font's full height() and the left edge of the first
+// glyph's advance box. The baseline lies ascent() rows below that point. Each glyph fills
+// its advance box (advance(code) wide, height() high) and the next glyph starts where the
+// box ends, so pixel(code, x, y) is all there is to draw a glyph.
+
+#include <cstdint>
+#include <string_view>
+
+namespace assets {
+struct FontData;
+}
+
+namespace platform {
+
+class Font {
+ public:
+  explicit Font(const assets::FontData& data) : m_data(&data) {}
+
+  std::string_view name() const;
+  int height() const;  // line height in pixels (8 for the standard font)
+  int ascent() const;  // pixels from the top of the line box to the baseline
+  // Pen advance in pixels; for a code the font lacks, the advance of '?'.
+  int advance(std::uint8_t code) const;
+  // Glyph pixel at (x, y) of the line box; false outside 0 <= x < advance, 0 <= y < height.
+  bool pixel(std::uint8_t code, int x, int y) const;
+  // Whether the font draws this code itself (rather than standing in '?').
+  bool has_glyph(std::uint8_t code) const;
+  int text_width(std::string_view text) const;  // sum of the advances
+
+ private:
+  std::uint8_t drawn_code(std::uint8_t code) const;
+  const assets::FontData* m_data;
+};
+
+const Font& standard_font();                   // the 8 x 8 PC font, all 256 codes
+const Font* find_font(std::string_view name);  // named font by exact name, nullptr if unknown
+
+}  // namespace platform

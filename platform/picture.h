@@ -1,0 +1,27 @@
+#pragma once
+// The picture store: the pictures of assets/pictures, compiled into the program's data.
+// A picture is drawn with its top-left corner at the point given; its cells are transparent,
+// drawn in the current colour, or drawn in a fixed palette colour (for coloured overlays).
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+struct Picture {
+  std::string_view name;
+  int width;
+  int height;
+  const std::int8_t* cells = nullptr;  // row by row, width * height values as cell() gives
+
+  static constexpr int transparent = -1;
+  static constexpr int current_colour = -2;
+
+  // cell(x, y): -1 transparent, -2 drawn in the current colour, 0..15 fixed colour.
+  // Outside the picture every cell is transparent.
+  int cell(int x, int y) const;
+};
+
+const Picture* find_picture(std::string_view name);  // by name, nullptr if unknown
+
+}  // namespace platform

@@ -1,0 +1,490 @@
+// bake_fonts: renders the named fonts and the standard 8 x 8 font from fonts that Debian
+// packages ship into the text-art .font files of assets/fonts (see assets/README.md).
+// A developer tool: the baked files are committed, so a build needs neither the source fonts
+// nor FreeType. tools/bake_fonts.sh installs the packages and runs it.
+//
+//   bake_fonts OUTPUT_DIR DRAWN_GLYPHS
+//
+// Named fonts are rendered monochrome (hinted, FreeType's mono target). A font whose name
+// ends in N gets a line box N pixels high: the pixel size (em) is chosen so that the face's
+// ascender plus descender comes to N, so "Helv Normal 16" has a 16-pixel line, which holds
+// capitals about 10 pixels high. Every glyph sits in its line box with the pen at x = 0 and
+// the baseline `ascent` rows down; ink left of the pen or right of the advance widens the
+// box instead of being cut. Rows outside the line box are cut (a note in the header says how
+// many pixels were lost).
+//
+// The standard font comes from the Misaki Gothic 2nd bitmap face (8 x 8, its full-width
+// forms give PC-like letters); the box-drawing and block characters are generated so that
+// they meet their neighbours exactly, accented letters are composed from their base letters,
+// and glyphs the face lacks are taken from DRAWN_GLYPHS (tools/bake_fonts.glyphs), drawn by
+// hand in the same text art as the .font files.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Unicode of each PC character (code page 437, with its pictures for codes 1..31 and 127).
+constexpr char32_t pc_unicode[256] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+enum class Hinting { Native, Auto };
+
+struct NamedFont {
+  const char* name;
+  int height;
+  const char* path;
+  const char* package;
+  const char* licence;
+  const char* file;
+  Hinting hinting;
+  const char* fallback;  // face for the PC characters the source lacks (same pixel size)
+};
+
+constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char* sans = "LiberationSans-Regular.ttf";
+constexpr const char* sans_bold = "LiberationSans-Bold.ttf";
+constexpr const char* serif = "LiberationSerif-Regular.ttf";
+constexpr const char* narrow = "/usr/share/fonts/truetype/paratype/PTN57F.ttf";
+constexpr const char* blackletter = "/usr/share/fonts/truetype/blankenburg/Blankenburg_UNZ1A.ttf";
+constexpr const char* display = "/usr/share/fonts/opentype/theokritos/GFSTheokritos.otf";
+constexpr const char* ofl = "SIL Open Font License 1.1";
+constexpr const char* paratype = "ParaType Free Font License";
+constexpr const char* lib2 = "fonts-liberation2";
+
+// PT Sans Narrow's own hints give ragged small sizes in monochrome; the auto-hinter does better.
+constexpr NamedFont named_fonts[] = {
+    {"Helv Normal 12", 12, sans, lib2, ofl, "helv-normal-12", Hinting::Native, nullptr},
+    {"Helv Normal 16", 16, sans, lib2, ofl, "helv-normal-16", Hinting::Native, nullptr},
+    {"Helv Normal 18", 18, sans, lib2, ofl, "helv-normal-18", Hinting::Native, nullptr},
+    {"Helv Normal 36", 36, sans, lib2, ofl, "helv-normal-36", Hinting::Native, nullptr},
+    {"Helv Narrow 12", 12, narrow, "fonts-paratype", paratype, "helv-narrow-12", Hinting::Auto, sans},
+    {"Helv Narrow 18", 18, narrow, "fonts-paratype", paratype, "helv-narrow-18", Hinting::Auto, sans},
+    {"Helv Narrow 24", 24, narrow, "fonts-paratype", paratype, "helv-narrow-24", Hinting::Auto, sans},
+    {"Helv Bold 12", 12, sans_bold, lib2, ofl, "helv-bold-12", Hinting::Native, nullptr},
+    {"Helv Bold 16", 16, sans_bold, lib2, ofl, "helv-bold-16", Hinting::Native, nullptr},
+    {"Tms Rmn Norm 8", 8, serif, lib2, ofl, "tms-rmn-norm-8", Hinting::Native, nullptr},
+    {"Tms Rmn Norm 16", 16, serif, lib2, ofl, "tms-rmn-norm-16", Hinting::Native, nullptr},
+    {"Old English 36", 36, blackletter, "fonts-blankenburg", ofl, "old-english-36", Hinting::Native, serif},
+    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif},
+};
+
+constexpr const char* standard_path = "/usr/share/fonts/truetype/misaki/misaki_gothic_2nd.ttf";
+constexpr int standard_size = 8;
+
+std::string font_path(const char* path) {
+  return path[0] == '/' ? std::string(path) : std::string(liberation) + path;
+}
+
+// One glyph in its line box: `advance` columns, the font's height in rows.
+struct Cell {
+  int advance = 0;
+  std::vector<std::string> rows;  // '#' set, '.' clear
+  bool blank() const {
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const std::string& row) { return row.find('#') == std::string::npos; });
+  }
+};
+
+struct BakedFont {
+  std::string name, source, package, licence;
+  int height = 0, ascent = 0;
+  std::vector<std::string> notes;
+  std::map<int, Cell> glyphs;
+};
+
+class Face {
+ public:
+  Face(FT_Library library, const std::string& path) : m_path(path) {
+    if (FT_New_Face(library, path.c_str(), 0, &m_face) != 0) {
+      throw std::runtime_error(path + ": cannot be opened (is its Debian package installed?)");
+    }
+  }
+  ~Face() { FT_Done_Face(m_face); }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  FT_Face get() const { return m_face; }
+  bool has(char32_t unicode) const { return FT_Get_Char_Index(m_face, unicode) != 0; }
+
+ private:
+  std::string m_path;
+  FT_Face m_face = nullptr;
+};
+
+bool bitmap_bit(const FT_Bitmap& bitmap, int x, int y) {
+  return (bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1;
+}
+
+// Renders one character; `lost` counts the set pixels that fell outside the line box.
+Cell render(const Face& face, char32_t unicode, int height, int ascent, int& lost,
+            Hinting hinting = Hinting::Native) {
+  FT_Face ft = face.get();
+  const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
+                         (hinting == Hinting::Auto ? FT_LOAD_FORCE_AUTOHINT : 0);
+  if (FT_Load_Char(ft, unicode, flags) != 0) {
+    throw std::runtime_error("cannot render U+" + std::to_string(unicode));
+  }
+  const FT_GlyphSlot slot = ft->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  const int shift = std::max(0, -slot->bitmap_left);
+  const int pen_advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  Cell cell;
+  cell.advance = std::max({1, pen_advance + shift,
+                           slot->bitmap_left + shift + static_cast<int>(bitmap.width)});
+  cell.rows.assign(height, std::string(cell.advance, '.'));
+  for (int y = 0; y < static_cast<int>(bitmap.rows); ++y) {
+    for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
+      if (!bitmap_bit(bitmap, x, y)) continue;
+      const int row = ascent - slot->bitmap_top + y;
+      if (row < 0 || row >= height) {
+        ++lost;
+        continue;
+      }
+      cell.rows[row][slot->bitmap_left + shift + x] = '#';
+    }
+  }
+  return cell;
+}
+
+std::string hex(int value, int digits) {
+  std::ostringstream out;
+  out.width(digits);
+  out.fill('0');
+  out << std::uppercase << std::hex << value;
+  return out.str();
+}
+
+BakedFont bake_named(FT_Library library, const NamedFont& spec) {
+  const Face face(library, font_path(spec.path));
+  FT_Face ft = face.get();
+  const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
+  const int em = std::max(1, static_cast<int>(std::lround(spec.height / line)));
+  FT_Set_Pixel_Sizes(ft, 0, em);
+  BakedFont font;
+  font.name = spec.name;
+  font.source = std::filesystem::path(spec.path).filename().string() + " at " +
+                std::to_string(em) + " pixels an em";
+  font.package = spec.package;
+  font.licence = spec.licence;
+  font.height = spec.height;
+  font.ascent = std::min(spec.height, static_cast<int>(std::lround(
+                                          static_cast<double>(ft->ascender) * em / ft->units_per_EM)));
+  std::unique_ptr<Face> fallback;
+  if (spec.fallback != nullptr) {
+    fallback = std::make_unique<Face>(library, font_path(spec.fallback));
+    FT_Set_Pixel_Sizes(fallback->get(), 0, em);
+  }
+  int lost = 0;
+  std::string borrowed;
+  for (int code = 32; code < 256; ++code) {
+    if (code == 127) continue;
+    const char32_t unicode = pc_unicode[code];
+    if (face.has(unicode) || code == 32) {
+      font.glyphs[code] = render(face, unicode, font.height, font.ascent, lost, spec.hinting);
+    } else if (fallback && fallback->has(unicode)) {
+      font.glyphs[code] = render(*fallback, unicode, font.height, font.ascent, lost);
+      borrowed.append(" ").append(hex(code, 2));
+    }
+  }
+  if (!borrowed.empty()) {
+    font.notes.push_back("codes the source lacks, taken from " + std::string(spec.fallback) +
+                         " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);
+  }
+  if (lost > 0) {
+    font.notes.push_back(std::to_string(lost) + " pixels above or below the line box were cut");
+  }
+  return font;
+}
+
+// ---- The standard 8 x 8 font ----
+
+Cell empty_cell() { return Cell{8, std::vector<std::string>(8, std::string(8, '.'))}; }
+
+// Box drawing: the arms of each character (up, down, left, right), 0 none, 1 single,
+// 2 double. A single line runs in column or row 3; a double line in columns or rows 2 and 4.
+struct Arms {
+  int code, up, down, left, right;
+};
+constexpr Arms box_arms[] = {
+    {0xB3, 1, 1, 0, 0}, {0xB4, 1, 1, 1, 0}, {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0},
+    {0xB7, 0, 2, 1, 0}, {0xB8, 0, 1, 2, 0}, {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0},
+    {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0}, {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0},
+    {0xBF, 0, 1, 1, 0}, {0xC0, 1, 0, 0, 1}, {0xC1, 1, 0, 1, 1}, {0xC2, 0, 1, 1, 1},
+    {0xC3, 1, 1, 0, 1}, {0xC4, 0, 0, 1, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2},
+    {0xC7, 2, 2, 0, 1}, {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2},
+    {0xCB, 0, 2, 2, 2}, {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2},
+    {0xCF, 1, 0, 2, 2}, {0xD0, 2, 0, 1, 1}, {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1},
+    {0xD3, 2, 0, 0, 1}, {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2}, {0xD6, 0, 2, 0, 1},
+    {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
+};
+
+constexpr int centre = 3;
+int near_track(int style) { return style == 2 ? 2 : centre; }  // the upper or left track
+int far_track(int style) { return style == 2 ? 4 : centre; }   // the lower or right track
+
+// Where one track of an arm ends, counted along the arm from the cell's edge inwards.
+// `from_start` is true for the up and left arms. `side` is the perpendicular arm on the
+// track's own side, `other` the one on the far side; `opposite` the arm straight across.
+int track_end(bool from_start, int side, int other) {
+  if (side != 0) return from_start ? near_track(side) : far_track(side);
+  if (other != 0) return from_start ? far_track(other) : near_track(other);
+  return centre;
+}
+
+int single_end(bool from_start, int opposite, int before, int after) {
+  if (opposite != 0 || std::max(before, after) < 2) return centre;
+  if (before != 0 && after != 0) return from_start ? 2 : 4;  // stops at a double line it meets
+  return from_start ? 4 : 2;                                  // turns into a double corner
+}
+
+// Marks the pixels of one arm: vertical arms run along columns, horizontal along rows.
+void draw_arm(Cell& cell, bool vertical, bool from_start, int style, int before, int after,
+              int opposite) {
+  auto mark = [&](int track, int end) {
+    const int first = from_start ? 0 : end, last = from_start ? end : 7;
+    for (int along = first; along <= last; ++along) {
+      (vertical ? cell.rows[along][track] : cell.rows[track][along]) = '#';
+    }
+  };
+  if (style == 1) {
+    mark(centre, single_end(from_start, opposite, before, after));
+  } else if (style == 2) {
+    mark(2, track_end(from_start, before, after));
+    mark(4, track_end(from_start, after, before));
+  }
+}
+
+Cell box_cell(const Arms& arms) {
+  Cell cell = empty_cell();
+  draw_arm(cell, true, true, arms.up, arms.left, arms.right, arms.down);
+  draw_arm(cell, true, false, arms.down, arms.left, arms.right, arms.up);
+  draw_arm(cell, false, true, arms.left, arms.up, arms.down, arms.right);
+  draw_arm(cell, false, false, arms.right, arms.up, arms.down, arms.left);
+  return cell;
+}
+
+// Shades and half blocks, which must tile seamlessly.
+bool block_pixel(int code, int x, int y) {
+  switch (code) {
+    case 0xB0: return (x + (y % 2) * 2) % 4 == 0;
+    case 0xB1: return (x + y) % 2 == 0;
+    case 0xB2: return (x + (y % 2) * 2) % 4 != 0;
+    case 0xDB: return true;
+    case 0xDC: return y >= 4;
+    case 0xDD: return x < 4;
+    case 0xDE: return x >= 4;
+    case 0xDF: return y < 4;
+  }
+  return false;
+}
+
+// Accented small letters: the base letter's rows 0 and 1 are replaced by the accent (the
+// letters of the source face start at row 2), a cedilla goes into the empty row 7.
+struct Accented {
+  int code;
+  char base;
+  const char* top[2];
+};
+constexpr const char* acute[2] = {"....#...", "...#...."};
+constexpr const char* grave[2] = {"..#.....", "...#...."};
+constexpr const char* circumflex[2] = {"...#....", "..#.#..."};
+constexpr const char* diaeresis[2] = {"..#.#...", "........"};
+constexpr const char* ring[2] = {"..###...", "..#.#..."};
+constexpr const char* tilde[2] = {"..##.#..", ".#.##..."};
+constexpr Accented accented[] = {
+    {0x81, 'u', {diaeresis[0], diaeresis[1]}}, {0x82, 'e', {acute[0], acute[1]}},
+    {0x83, 'a', {circumflex[0], circumflex[1]}}, {0x84, 'a', {diaeresis[0], diaeresis[1]}},
+    {0x85, 'a', {grave[0], grave[1]}}, {0x86, 'a', {ring[0], ring[1]}},
+    {0x88, 'e', {circumflex[0], circumflex[1]}}, {0x89, 'e', {diaeresis[0], diaeresis[1]}},
+    {0x8A, 'e', {grave[0], grave[1]}}, {0x8B, 'i', {diaeresis[0], diaeresis[1]}},
+    {0x8C, 'i', {circumflex[0], circumflex[1]}}, {0x8D, 'i', {grave[0], grave[1]}},
+    {0x93, 'o', {circumflex[0], circumflex[1]}}, {0x94, 'o', {diaeresis[0], diaeresis[1]}},
+    {0x95, 'o', {grave[0], grave[1]}}, {0x96, 'u', {circumflex[0], circumflex[1]}},
+    {0x97, 'u', {grave[0], grave[1]}}, {0x98, 'y', {diaeresis[0], diaeresis[1]}},
+    {0xA0, 'a', {acute[0], acute[1]}}, {0xA1, 'i', {acute[0], acute[1]}},
+    {0xA2, 'o', {acute[0], acute[1]}}, {0xA3, 'u', {acute[0], acute[1]}},
+    {0xA4, 'n', {tilde[0], tilde[1]}},
+};
+constexpr int cedillas[][2] = {{0x80, 'C'}, {0x87, 'c'}};
+
+// The face's glyph for a character as an 8 x 8 cell: ASCII through its full-width form
+// (the face's own ASCII is half width), anything else only if the face draws it full width.
+bool face_cell(const Face& face, char32_t unicode, Cell& cell) {
+  const char32_t wanted = (unicode > 0x20 && unicode < 0x7F) ? unicode + 0xFEE0 : unicode;
+  if (!face.has(wanted)) return false;
+  int lost = 0;
+  cell = render(face, wanted, standard_size, standard_size - 1, lost);
+  if (cell.advance != standard_size || lost != 0) return false;
+  return true;
+}
+
+std::map<int, Cell> read_drawn(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::map<int, Cell> drawn;
+  std::string line;
+  int line_number = 0;
+  while (std::getline(in, line)) {
+    ++line_number;
+    if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
+    const int code = std::stoi(line.substr(6, 2), nullptr, 16);
+    Cell cell{8, {}};
+    while (static_cast<int>(cell.rows.size()) < standard_size && std::getline(in, line)) {
+      ++line_number;
+      if (line.size() != 8 || line.find_first_not_of(".#") != std::string::npos) {
+        throw std::runtime_error(path + ":" + std::to_string(line_number) +
+                                 ": a row is 8 characters of '.' and '#'");
+      }
+      cell.rows.push_back(line);
+    }
+    if (static_cast<int>(cell.rows.size()) != standard_size) {
+      throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
+    }
+    drawn[code] = cell;
+  }
+  return drawn;
+}
+
+// Which way each glyph of the standard font was made, in order of preference.
+Cell standard_cell(int code, const Face& face, const std::map<int, Cell>& drawn) {
+  if (const auto found = drawn.find(code); found != drawn.end()) return found->second;
+  if (code == 0x00 || code == 0x20 || code == 0xFF) return empty_cell();
+  for (const Arms& arms : box_arms) {
+    if (arms.code == code) return box_cell(arms);
+  }
+  Cell cell = empty_cell();
+  if (code == 0xB0 || code == 0xB1 || code == 0xB2 || (code >= 0xDB && code <= 0xDF)) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) cell.rows[y][x] = block_pixel(code, x, y) ? '#' : '.';
+    }
+    return cell;
+  }
+  for (const Accented& letter : accented) {
+    if (letter.code != code) continue;
+    if (!face_cell(face, static_cast<char32_t>(letter.base), cell)) break;
+    cell.rows[0] = letter.top[0];
+    cell.rows[1] = letter.top[1];
+    return cell;
+  }
+  for (const auto& [cedilla_code, base] : cedillas) {
+    if (cedilla_code != code || !face_cell(face, static_cast<char32_t>(base), cell)) continue;
+    cell.rows[7] = "...##...";
+    return cell;
+  }
+  if (face_cell(face, pc_unicode[code], cell)) return cell;
+  throw std::runtime_error("the standard font has no glyph for code " + hex(code, 2) +
+                           ": draw one in the drawn glyphs file");
+}
+
+BakedFont bake_standard(FT_Library library, const std::string& drawn_path) {
+  const Face face(library, standard_path);
+  FT_Set_Pixel_Sizes(face.get(), 0, standard_size);
+  const auto drawn = read_drawn(drawn_path);
+  BakedFont font;
+  font.name = "Standard 8x8";
+  font.source = "misaki_gothic_2nd.ttf at 8 pixels an em, with glyphs drawn for this project";
+  font.package = "fonts-misaki";
+  font.licence = "Misaki font licence (free use, copying and distribution)";
+  font.height = standard_size;
+  font.ascent = standard_size - 1;
+  font.notes.push_back("box drawing and block characters are generated, accented letters composed");
+  std::string drawn_codes = "codes drawn by hand (tools/bake_fonts.glyphs):";
+  for (const auto& entry : drawn) drawn_codes.append(" ").append(hex(entry.first, 2));
+  font.notes.push_back(drawn_codes);
+  for (int code = 0; code < 256; ++code) font.glyphs[code] = standard_cell(code, face, drawn);
+  if (font.glyphs.at('?').blank() || font.glyphs.at('A').blank()) {
+    throw std::runtime_error(std::string(standard_path) + ": letters render blank");
+  }
+  return font;
+}
+
+void write_font(const BakedFont& font, const std::filesystem::path& path) {
+  std::ofstream out(path);
+  out << "name: " << font.name << "\nheight: " << font.height << "\nascent: " << font.ascent
+      << "\nsource: " << font.source << "\npackage: " << font.package
+      << "\nlicence: " << font.licence << '\n';
+  out << "note: baked by tools/bake_fonts.sh; the position of a text is the top-left corner of "
+         "its line box\n";
+  for (const std::string& note : font.notes) out << "note: " << note << '\n';
+  for (const auto& [code, cell] : font.glyphs) {
+    out << "\nglyph " << hex(code, 2) << " advance " << cell.advance << " unicode "
+        << hex(static_cast<int>(pc_unicode[code]), 4) << '\n';
+    for (const std::string& row : cell.rows) out << row << '\n';
+  }
+  if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+  std::cout << path.string() << ": " << font.glyphs.size() << " glyphs, height " << font.height
+            << ", ascent " << font.ascent << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: bake_fonts OUTPUT_DIR DRAWN_GLYPHS\n";
+    return 2;
+  }
+  const std::filesystem::path output = argv[1];
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    std::cerr << "bake_fonts: FreeType does not start\n";
+    return 1;
+  }
+  int status = 0;
+  try {
+    write_font(bake_standard(library, argv[2]), output / "standard-8x8.font");
+    for (const NamedFont& spec : named_fonts) {
+      write_font(bake_named(library, spec), output / (std::string(spec.file) + ".font"));
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "bake_fonts: " << error.what() << '\n';
+    status = 1;
+  }
+  FT_Done_FreeType(library);
+  return status;
+}
