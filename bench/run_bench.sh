@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Whole-run figures of dcsolve and dcdrill:
+#  - a headless run (title, instruction card, READY, completion card, record) against the start-up
+#    of a trivial C++ program measured in the same run (goal: at most 5 times as long);
+#  - the window mode's time from starting the program to its first presented frame, under Xvfb
+#    (goal: 100 ms at most);
+#  - CPU used while the window waits on the instruction card (goal: none);
+#  - peak memory of a headless run (goal: under 16 MiB).
+# Usage: bench/run_bench.sh [BIN_FOLDER]   (default: build/bin)
+# Needs hyperfine (else a slower shell loop is used), Xvfb and /usr/bin/time (Debian: hyperfine,
+# xvfb, time).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build/bin}
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for program in dcsolve dcdrill; do
+  [[ -x $bin/$program ]] || { echo "no $bin/$program: build first" >&2; exit 1; }
+done
+
+printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
+c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
+printf 'button READY\nbutton READY\n' >"$work/script"
+
+headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,1"; }
+
+# Mean wall time of a command in milliseconds.
+mean_ms() {
+  local command=$1
+  if command -v hyperfine >/dev/null; then
+    hyperfine -N --warmup 5 --runs 100 --export-json "$work/h.json" "$command" >/dev/null 2>&1
+    python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["mean"]*1000))' "$work/h.json"
+  else
+    local runs=100 start end
+    start=$(date +%s%N)
+    for ((i = 0; i < runs; i++)); do $command >/dev/null 2>&1; done
+    end=$(date +%s%N)
+    echo "scale=3; ($end - $start) / $runs / 1000000" | bc
+  fi
+}
+
+echo "== headless whole run (mean of 100 runs)"
+trivial_ms=$(mean_ms "$work/trivial")
+printf '  %-28s %8s ms\n' "trivial C++ program" "$trivial_ms"
+for program in dcsolve dcdrill; do
+  ms=$(mean_ms "$(headless "$program")")
+  ratio=$(python3 -c "print('%.1f' % ($ms / $trivial_ms))")
+  printf '  %-28s %8s ms   %s x trivial (goal: 5 x at most)\n' "$program" "$ms" "$ratio"
+done
+
+echo "== peak memory of a headless run"
+for program in dcsolve dcdrill; do
+  # shellcheck disable=SC2046
+  /usr/bin/time -v $(headless "$program") >/dev/null 2>"$work/time.txt"
+  kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
+  printf '  %-28s %8s KiB = %s MiB (goal: under 16 MiB)\n' "$program" "$kib" \
+    "$(python3 -c "print('%.1f' % ($kib / 1024))")"
+done
+/usr/bin/time -v "$work/trivial" 2>"$work/time.txt"
+printf '  %-28s %8s KiB\n' "trivial C++ program" \
+  "$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")"
+
+if ! command -v Xvfb >/dev/null; then
+  echo "== window mode: skipped (no Xvfb)"
+  exit 0
+fi
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+  sleep 0.1
+done
+
+# Starts a program in a window; prints its pid once the first frame is presented, and the
+# milliseconds from start to that frame.
+start_window_run() {
+  local program=$1 err=$2
+  local start stamp
+  start=$(date +%s%N)
+  DISPLAY=$display SDL_AUDIODRIVER=dummy COURSEWARE_FIRST_FRAME_STAMP=1 \
+    "$bin/$program" 0,0,0,1 >/dev/null 2>"$err" &
+  local pid=$!
+  for _ in $(seq 200); do
+    stamp=$(sed -n 's/^first frame presented at \([0-9]*\)$/\1/p' "$err")
+    [[ -n $stamp ]] && break
+    sleep 0.01
+  done
+  if [[ -z $stamp ]]; then
+    kill "$pid" 2>/dev/null || true
+    echo "$pid -"
+    return
+  fi
+  echo "$pid $(( (stamp - start) / 1000 ))"
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+echo "== window mode under Xvfb"
+for program in dcsolve dcdrill; do
+  times=()
+  for run in 1 2 3 4 5; do
+    read -r pid us < <(start_window_run "$program" "$work/err.$run")
+    if [[ $us == - ]]; then
+      echo "  $program: no frame presented: $(head -c 300 "$work/err.$run")"
+      continue 2
+    fi
+    times+=("$us")
+    if [[ $run == 5 ]]; then
+      # The program now waits on the title and instruction card: watch its CPU for 2 s.
+      sleep 1
+      before=$(cpu_ticks "$pid")
+      sleep 2
+      after=$(cpu_ticks "$pid")
+      hz=$(getconf CLK_TCK)
+      cpu_ms=$(( (after - before) * 1000 / hz ))
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+  printf '  %-28s %8s ms  (median of 5; goal: 100 ms at most)\n' "$program first frame" \
+    "$(python3 -c "print('%.1f' % ($median / 1000))")"
+  printf '  %-28s %8s ms of CPU in 2 s of waiting (goal: none)\n' "$program idle" "$cpu_ms"
+done
