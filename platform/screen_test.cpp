@@ -341,6 +341,42 @@ TEST_F(ScreenTest, TextAtAPixelTracesItsFont) {
                                          "29,\"colour\":3,\"text\":\"AB\"}"));
 }
 
+TEST_F(ScreenTest, NamedFontTextIsClippedAndTracedWithTheFontName) {
+  ASSERT_TRUE(screen.select_font("Helv Bold 16"));
+  EXPECT_EQ(screen.font().name(), "Helv Bold 16");
+  screen.set_colour(4);
+  screen.set_clip({0, 0, 40, 10});
+  screen.set_write_mode(WriteMode::Overlay);
+  screen.write_text_clipped({2, 2}, "WWWWWW");
+  EXPECT_GT(count_not_background({0, 0, 40, 10}), 0);
+  EXPECT_EQ(count_not_background({41, 0, 639, 349}), 0);
+  EXPECT_EQ(count_not_background({0, 11, 40, 349}), 0);
+  screen.select_standard_font();
+  EXPECT_EQ(&screen.font(), &standard_font());
+  EXPECT_THAT(trace_lines(), ElementsAre("{\"op\":\"text\",\"font\":\"Helv Bold 16\",\"x\":2,"
+                                         "\"y\":2,\"colour\":4,\"text\":\"WWWWWW\"}"));
+}
+
+TEST_F(ScreenTest, PictureCellsAreTransparentCurrentOrFixedColour) {
+  const std::int8_t cells[] = {-2, -1, 4,  //
+                               -1, -2, 0};
+  const Picture picture{"sample", 3, 2, cells};
+  screen.fill_rect({10, 10, 12, 11}, 9);
+  screen.set_colour(1);
+  screen.draw_picture(picture, {10, 10});
+  EXPECT_EQ(at(10, 10), 1);
+  EXPECT_EQ(at(11, 10), 9);
+  EXPECT_EQ(at(12, 10), 4);
+  EXPECT_EQ(at(10, 11), 9);
+  EXPECT_EQ(at(11, 11), 1);
+  EXPECT_EQ(at(12, 11), 0);
+  screen.draw_picture(picture, {638, 349});  // partly off the screen
+  EXPECT_EQ(at(638, 349), 1);
+  EXPECT_THAT(trace_lines(),
+              ElementsAre("{\"op\":\"picture\",\"name\":\"sample\",\"x\":10,\"y\":10}",
+                          "{\"op\":\"picture\",\"name\":\"sample\",\"x\":638,\"y\":349}"));
+}
+
 TEST_F(ScreenTest, SaveAreasNestAndRestorePixelsAndCells) {
   screen.write_cell_text({1, 1}, "one");
   screen.save_cells({0, 0, 3, 10});
