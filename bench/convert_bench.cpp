@@ -87,6 +87,35 @@ void format_scientific(benchmark::State& state) {
 }
 BENCHMARK(format_scientific);
 
+// Magnitudes far from 1 take the exact big-number path; 1E-300 to 1E300.
+void format_scientific_far(benchmark::State& state) {
+  std::mt19937_64 generator(43);
+  std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+  std::vector<double> values(256);
+  for (double& x : values) x = std::pow(10.0, exponent(generator));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(convert::format_decimal(values[i], convert::format_word(0, convert::flag::scientific)));
+    i = (i + 1) % values.size();
+  }
+}
+BENCHMARK(format_scientific_far);
+
+void snprintf_13e_far(benchmark::State& state) {
+  std::mt19937_64 generator(43);
+  std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+  std::vector<double> values(256);
+  for (double& x : values) x = std::pow(10.0, exponent(generator));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    char text[40];
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.13e", values[i]));
+    benchmark::DoNotOptimize(text);
+    i = (i + 1) % values.size();
+  }
+}
+BENCHMARK(snprintf_13e_far);
+
 void snprintf_14g(benchmark::State& state) {
   run_over_doubles(state, [](double x) {
     char text[40];

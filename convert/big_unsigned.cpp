@@ -68,19 +68,46 @@ int BigUnsigned::compare(const BigUnsigned& other) const {
   return 0;
 }
 
-std::uint64_t BigUnsigned::quotient(BigUnsigned numerator, const BigUnsigned& denominator) {
-  require(denominator.m_size > 0, "convert::BigUnsigned::quotient: division by zero");
-  std::uint64_t result = 0;
-  for (int bit = 62; bit >= 0; --bit) {
-    BigUnsigned step = denominator;
-    step.multiply_by_power_of_two(static_cast<unsigned>(bit));
-    if (step.compare(numerator) <= 0) {
-      numerator.subtract(step);
-      result |= std::uint64_t{1} << bit;
-    }
+void BigUnsigned::multiply_wide(std::uint64_t factor) {
+  BigUnsigned high = *this;
+  high.multiply(static_cast<std::uint32_t>(factor >> 32));
+  high.multiply_by_power_of_two(32);
+  multiply(static_cast<std::uint32_t>(factor));
+  add(high);
+}
+
+void BigUnsigned::add(const BigUnsigned& other) {
+  const int size = m_size > other.m_size ? m_size : other.m_size;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < size; ++i) {
+    const std::uint64_t sum = std::uint64_t{m_limbs[i]} + (i < other.m_size ? other.m_limbs[i] : 0) + carry;
+    m_limbs[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
   }
-  require(numerator.compare(denominator) < 0, "convert::BigUnsigned::quotient: quotient too large");
-  return result;
+  m_size = size;
+  if (carry != 0) {
+    require(m_size < capacity, "convert::BigUnsigned::add: overflow");
+    m_limbs[m_size++] = static_cast<std::uint32_t>(carry);
+  }
+}
+
+std::uint64_t BigUnsigned::quotient(const BigUnsigned& numerator, const BigUnsigned& denominator,
+                                    std::uint64_t estimate) {
+  require(denominator.m_size > 0, "convert::BigUnsigned::quotient: division by zero");
+  std::uint64_t result = estimate;
+  BigUnsigned product = denominator;
+  product.multiply_wide(result);
+  while (product.compare(numerator) > 0) {
+    product.subtract(denominator);
+    --result;
+  }
+  for (;;) {
+    BigUnsigned next = product;
+    next.add(denominator);
+    if (next.compare(numerator) > 0) return result;
+    product = next;
+    ++result;
+  }
 }
 
 }  // namespace convert

@@ -14,11 +14,15 @@ class BigUnsigned {
   void multiply(std::uint32_t factor);
   void multiply_by_power_of_two(unsigned exponent);
   void multiply_by_power_of_ten(unsigned exponent);
+  void multiply_wide(std::uint64_t factor);
+  void add(const BigUnsigned& other);
   void subtract(const BigUnsigned& smaller);  // *this must not be below `smaller`
   int compare(const BigUnsigned& other) const;  // -1, 0 or 1
 
-  // floor(numerator / denominator) when the quotient is below 2^63.
-  static std::uint64_t quotient(BigUnsigned numerator, const BigUnsigned& denominator);
+  // floor(numerator / denominator), starting from an estimate that is off by a
+  // few units at most (each unit off costs one more step).
+  static std::uint64_t quotient(const BigUnsigned& numerator, const BigUnsigned& denominator,
+                                std::uint64_t estimate);
 
  private:
   static constexpr int capacity = 40;  // 1280 bits

@@ -40,7 +40,11 @@ std::uint64_t scaled_floor(std::uint64_t mantissa, int binary_exponent, int deci
   if (binary_exponent < 0) denominator.multiply_by_power_of_two(static_cast<unsigned>(-binary_exponent));
   if (decimal_shift < 0) numerator.multiply_by_power_of_ten(static_cast<unsigned>(-decimal_shift));
   if (decimal_shift > 0) denominator.multiply_by_power_of_ten(static_cast<unsigned>(decimal_shift));
-  return BigUnsigned::quotient(numerator, denominator);
+  // The 64-bit mantissa of a long double puts the estimate within a unit or two.
+  const long double estimate = std::ldexp(static_cast<long double>(mantissa), binary_exponent) /
+                               std::pow(10.0L, static_cast<long double>(decimal_shift));
+  const auto start = estimate >= 1.0L ? static_cast<std::uint64_t>(estimate) - 1 : 0;
+  return BigUnsigned::quotient(numerator, denominator, start);
 }
 
 }  // namespace
