@@ -1,6 +1,8 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,9 @@ constexpr int seconds_a_day = 24 * 3600;
 constexpr std::uint64_t redraw_interval_ms = 15;
 constexpr int audio_rate = 44100;
 constexpr Sint16 tone_amplitude = 6000;
+// The picture is shrunk to a whole number of window pixels a screen row when it keeps at least
+// this share (per cent) of its height.
+constexpr int whole_rows_share = 85;
 
 struct KeyMapping {
   SDL_Keycode sdl;
@@ -91,7 +96,7 @@ SDL_Point first_window_size() {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int rows_scale = std::max(1, usable.h * 9 / 10 / screen_height);
   int height = std::max(480, rows_scale * screen_height);
-  int width = height * picture_aspect_width / picture_aspect_height;
+  int width = (height * picture_aspect_width + picture_aspect_height - 1) / picture_aspect_height;
   if (width > usable.w && usable.w >= 640) {
     width = usable.w;
     height = width * picture_aspect_height / picture_aspect_width;
@@ -103,12 +108,20 @@ SDL_Point first_window_size() {
 
 PixelRect picture_placement(int area_width, int area_height) {
   int width = area_width;
-  int height = width * picture_aspect_height / picture_aspect_width;
-  if (height > area_height) {
-    height = area_height;
-    width = height * picture_aspect_width / picture_aspect_height;
+  int height = area_height;
+  if (area_width * picture_aspect_height >= area_height * picture_aspect_width) {
+    width = area_height * picture_aspect_width / picture_aspect_height;
+  } else {
+    height = area_width * picture_aspect_height / picture_aspect_width;
   }
-  width = std::max(width, 1);
+  // Whole window pixels to a screen row keep every text row equally crisp; that is worth a
+  // slightly smaller picture.
+  const int whole_rows_height = height / screen_height * screen_height;
+  if (whole_rows_height > 0 && whole_rows_height * 100 >= height * whole_rows_share) {
+    height = whole_rows_height;
+    width = (height * picture_aspect_width + picture_aspect_height / 2) / picture_aspect_height;
+  }
+  width = std::clamp(width, 1, std::max(area_width, 1));
   height = std::max(height, 1);
   const int x = (area_width - width) / 2;
   const int y = (area_height - height) / 2;
@@ -160,6 +173,7 @@ struct SdlBackend::State {
   void close();
   void wait_for(int milliseconds);
   void open_audio();
+  void open_audio_device();
   std::int64_t milliseconds_of_day() const {
     const std::int64_t day = std::int64_t{seconds_a_day} * 1000;
     return ((local_milliseconds_of_day() + clock_offset_ms) % day + day) % day;
@@ -364,7 +378,21 @@ void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
 
 void SdlBackend::State::open_audio() {
   audio_tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound: tones stay silent
+  // A machine without a sound card is normal here and the tones then stay silent; the sound
+  // libraries below SDL would say so on standard error in several lines, so they are not let.
+  const int saved_error_output = ::dup(STDERR_FILENO);
+  const int nowhere = ::open("/dev/null", O_WRONLY);
+  if (saved_error_output >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+  if (nowhere >= 0) ::close(nowhere);
+  open_audio_device();
+  if (saved_error_output >= 0) {
+    ::dup2(saved_error_output, STDERR_FILENO);
+    ::close(saved_error_output);
+  }
+}
+
+void SdlBackend::State::open_audio_device() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec wanted{};
   wanted.freq = audio_rate;
   wanted.format = AUDIO_S16SYS;

@@ -10,17 +10,24 @@ namespace {
 
 TEST(PicturePlacement, FourByThreeCentredWithBars) {
   EXPECT_EQ(picture_placement(640, 480), (PixelRect{0, 0, 639, 479}));
-  EXPECT_EQ(picture_placement(1920, 1080), (PixelRect{240, 0, 1679, 1079}));
   EXPECT_EQ(picture_placement(800, 1000), (PixelRect{0, 200, 799, 799}));
+  EXPECT_EQ(picture_placement(1000, 600), (PixelRect{100, 0, 899, 599}));
+}
+
+TEST(PicturePlacement, ShrinksALittleToWholeWindowPixelsAScreenRow) {
+  // 1080 rows would give 3.09 window rows a screen row; 1050 gives exactly 3.
+  EXPECT_EQ(picture_placement(1920, 1080), (PixelRect{260, 15, 1659, 1064}));
+  EXPECT_EQ(picture_placement(934, 700), (PixelRect{0, 0, 932, 699}));
 }
 
 TEST(ScreenPointAt, MapsThePictureBackToScreenPixelsAndIgnoresTheBars) {
-  const PixelRect place = picture_placement(1920, 1080);  // 1440 x 1080 from x 240
-  EXPECT_EQ(screen_point_at({240, 0}, place), (PixelPoint{0, 0}));
-  EXPECT_EQ(screen_point_at({1679, 1079}, place), (PixelPoint{639, 349}));
-  EXPECT_EQ(screen_point_at({240 + 720, 540}, place), (PixelPoint{320, 175}));
-  EXPECT_EQ(screen_point_at({239, 500}, place), std::nullopt);
-  EXPECT_EQ(screen_point_at({1680, 500}, place), std::nullopt);
+  const PixelRect place = picture_placement(1920, 1080);  // 1400 x 1050 from (260, 15)
+  EXPECT_EQ(screen_point_at({260, 15}, place), (PixelPoint{0, 0}));
+  EXPECT_EQ(screen_point_at({1659, 1064}, place), (PixelPoint{639, 349}));
+  EXPECT_EQ(screen_point_at({260 + 700, 15 + 525}, place), (PixelPoint{320, 175}));
+  EXPECT_EQ(screen_point_at({259, 500}, place), std::nullopt);
+  EXPECT_EQ(screen_point_at({1660, 500}, place), std::nullopt);
+  EXPECT_EQ(screen_point_at({700, 14}, place), std::nullopt);
 }
 
 // The window itself, on SDL's dummy video driver, which needs no display. Skipped where even
