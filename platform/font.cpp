@@ -52,7 +52,7 @@ int Font::text_width(std::string_view text) const {
 const Font& standard_font() {
   static const Font* const font = find_font(assets::standard_font_name);
   if (font == nullptr) {
-    std::fprintf(stderr, "internal error: platform/font.cpp standard_font: no \"%s\" among the assets\n",
+    std::fprintf(stderr, "internal error: platform/font.cpp standard_font: no font \"%s\"\n",
                  assets::standard_font_name.data());
     std::abort();
   }

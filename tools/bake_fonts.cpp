@@ -213,31 +213,34 @@ BakedFont bake_named(FT_Library library, const NamedFont& spec) {
   font.package = spec.package;
   font.licence = spec.licence;
   font.height = spec.height;
-  font.ascent = std::min(spec.height, static_cast<int>(std::lround(
-                                          static_cast<double>(ft->ascender) * em / ft->units_per_EM)));
+  const double ascender = static_cast<double>(ft->ascender) * em / ft->units_per_EM;
+  font.ascent = std::min(spec.height, static_cast<int>(std::lround(ascender)));
   std::unique_ptr<Face> fallback;
   if (spec.fallback != nullptr) {
     fallback = std::make_unique<Face>(library, font_path(spec.fallback));
     FT_Set_Pixel_Sizes(fallback->get(), 0, em);
   }
   int lost = 0;
-  std::string borrowed;
+  std::string borrowed, cut;
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
     const char32_t unicode = pc_unicode[code];
+    const int lost_before = lost;
     if (face.has(unicode) || code == 32) {
       font.glyphs[code] = render(face, unicode, font.height, font.ascent, lost, spec.hinting);
     } else if (fallback && fallback->has(unicode)) {
       font.glyphs[code] = render(*fallback, unicode, font.height, font.ascent, lost);
       borrowed.append(" ").append(hex(code, 2));
     }
+    if (lost != lost_before) cut.append(" ").append(hex(code, 2));
   }
   if (!borrowed.empty()) {
     font.notes.push_back("codes the source lacks, taken from " + std::string(spec.fallback) +
                          " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);
   }
   if (lost > 0) {
-    font.notes.push_back(std::to_string(lost) + " pixels above or below the line box were cut");
+    font.notes.push_back(std::to_string(lost) +
+                         " pixels above or below the line box were cut, in" + cut);
   }
   return font;
 }

@@ -128,11 +128,14 @@ void read_glyph(LineReader& reader, Font& font) {
       rest;
   words >> glyph_word >> code_text >> advance_word >> advance_text >> unicode_word >>
       unicode_text >> rest;
-  const bool unicode_ok = unicode_word.empty() || (unicode_word == "unicode" && !unicode_text.empty());
+  const bool unicode_ok =
+      unicode_word.empty() || (unicode_word == "unicode" && !unicode_text.empty());
   if (glyph_word != "glyph" || advance_word != "advance" || !unicode_ok || !rest.empty()) {
     reader.fail("expected \"glyph XX advance N\" (XX the code in hex)");
   }
-  if (code_text.size() != 2) reader.fail("a glyph code is two hex digits, not \"" + code_text + "\"");
+  if (code_text.size() != 2) {
+    reader.fail("a glyph code is two hex digits, not \"" + code_text + "\"");
+  }
   Glyph& glyph = font.glyphs[read_number(reader, code_text, 0, 255, 16)];
   if (glyph.advance != 0) reader.fail("glyph " + code_text + " given twice");
   glyph.advance = read_number(reader, advance_text, 1, 255);
@@ -150,7 +153,8 @@ void read_glyph(LineReader& reader, Font& font) {
 
 Font read_font(const std::string& path) {
   LineReader reader(path);
-  const auto header = read_header(reader, {"name", "height", "ascent", "source", "package", "licence"});
+  const auto header =
+      read_header(reader, {"name", "height", "ascent", "source", "package", "licence"});
   Font font;
   font.name = header.at("name");
   font.height = read_number(reader, header.at("height"), 1, 255);
@@ -180,7 +184,9 @@ Picture read_picture(const std::string& path) {
   std::istringstream size(header.at("size"));
   std::string width_text, by, height_text, rest;
   size >> width_text >> by >> height_text >> rest;
-  if (by != "x" || !rest.empty()) reader.fail("expected \"size: W x H\"");
+  if (by != "x" || height_text.empty() || !rest.empty()) {
+    reader.fail("expected \"size: W x H\"");
+  }
   picture.width = read_number(reader, width_text, 1, 640);
   picture.height = read_number(reader, height_text, 1, 350);
   for (int row = 0; row < picture.height; ++row) {
@@ -281,7 +287,9 @@ void sort_and_check_names(std::vector<Asset>& assets, const std::vector<std::str
                           const char* kind) {
   std::map<std::string, std::string> seen;
   for (std::size_t i = 0; i < assets.size(); ++i) {
-    if (assets[i].name.empty()) throw AssetError(paths[i] + ":1", std::string(kind) + " without a name");
+    if (assets[i].name.empty()) {
+      throw AssetError(paths[i] + ":1", std::string(kind) + " without a name");
+    }
     const auto [where, fresh] = seen.emplace(assets[i].name, paths[i]);
     if (!fresh) {
       throw AssetError(paths[i] + ":1", std::string(kind) + " name \"" + assets[i].name +
