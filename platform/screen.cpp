@@ -214,7 +214,8 @@ void Screen::fill_rect(PixelRect rect, int colour) {
 void Screen::fill_bar(PixelRect rect) { fill_rect(rect, m_colour); }
 
 // Radii w div 2 and h div 2 around (x1 + w div 2, y1 + h div 2): a box of even width gives an
-// ellipse one pixel wider than the box, as the junction dots of the schematics expect.
+// ellipse one pixel wider than the box, as the junction dots of the schematics expect. A dot
+// leaves the characters of the text cells alone; only box fills and clears take them away.
 void Screen::fill_ellipse(PixelRect box) {
   if (inverted(box)) return;
   const long long a = (static_cast<long long>(box.x2) - box.x1 + 1) / 2;
