@@ -1,37 +1,31 @@
 // dcsolve: one DC circuit calculation exercise per run, chosen by the course menu.
-#include <span>
-
+#include "dcsolve/answers.h"
+#include "dcsolve/exercise_card.h"
+#include "dcsolve/generation.h"
+#include "dcsolve/grading.h"
+#include "dcsolve/instruction_cards.h"
+#include "dcsolve/solve_state.h"
 #include "frame/program.h"
 
 namespace {
 
-// dcsolve's own program-global variables.
-struct SolveVariables {
-  double tolerance_percent = 0;
-  frame::List<double> resistor_table;
-  frame::List<double> correct_answers;
-  frame::List<double> typed_answers;
-  double grade = 0;
-};
-
-// The instruction cards of the exercises.
-constexpr std::span<const frame::InstructionCard> solve_cards{};
-
-void initialise(SolveVariables& solve) {
+void initialise(dcsolve::SolveState& solve) {
   solve.tolerance_percent = 7;
   solve.resistor_table.create(200);
   solve.correct_answers.create(300);
   solve.typed_answers.create(300);
 }
 
-void main_sequence(frame::Program& program, SolveVariables& solve) {
+void main_sequence(frame::Program& program, dcsolve::SolveState& solve) {
+  const std::int16_t exercise_number = program.state().exercise_number;
   frame::show_title_card(program);
-  frame::show_instruction_card(program, solve_cards);
-  // Generate the circuit values and compute the correct answers.
+  frame::show_instruction_card(program, dcsolve::instruction_cards());
+  dcsolve::generate_values(solve, exercise_number, program.random());
+  dcsolve::compute_correct_answers(solve, exercise_number);
   frame::take_start_time(program);
-  // Exercise card and answer entry.
+  dcsolve::show_exercise_card(program, solve);
   frame::compute_elapsed_time(program);
-  // Grade.
+  dcsolve::grade_answers(program, solve);
   frame::show_solve_completion_card(program);
   frame::write_result_record(program, solve.grade);
 }
@@ -39,7 +33,7 @@ void main_sequence(frame::Program& program, SolveVariables& solve) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SolveVariables solve;
+  dcsolve::SolveState solve;
   return frame::run(
       argc, argv, {"dcsolve", COURSEWARE_VERSION},
       [&solve](frame::Program&) { initialise(solve); },

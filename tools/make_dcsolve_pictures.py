@@ -18,10 +18,10 @@ import sys
 
 
 class Canvas:
-    def __init__(self, width, height, origin=(0, 0)):
+    def __init__(self, width, height, origin=(0, 0), paper="."):
         self.width, self.height = width, height
         self.ox, self.oy = origin
-        self.cells = [["." for _ in range(width)] for _ in range(height)]
+        self.cells = [[paper for _ in range(width)] for _ in range(height)]
 
     def dot(self, x, y, c="#"):
         x, y = x - self.ox, y - self.oy
@@ -130,7 +130,8 @@ MONITOR_SCREEN = (223, 204, 262, 228)
 
 
 def cartoon(mood, origin, size):
-    c = Canvas(size[0], size[1], origin)
+    # On white paper ('F'), so that each version covers the one drawn before it.
+    c = Canvas(size[0], size[1], origin, paper="F")
     # Desk, keyboard and monitor.
     c.fill(205, 246, 272, 247)
     c.line(266, 248, 266, 261)

@@ -1,0 +1,189 @@
+#include "dcsolve/instruction_cards.h"
+
+#include <array>
+#include <string_view>
+
+#include "dcsolve/schematic.h"
+
+namespace dcsolve {
+namespace {
+
+constexpr std::string_view title_font = "Helv Normal 36";
+constexpr int title_colour = 3;
+constexpr int title_copy_colour = 4;
+constexpr int text_colour = 1;
+constexpr platform::CellBox text_box{11, 1, 22, 78};
+
+// Two empty rows, then the instructions, one line a row.
+constexpr std::string_view text_three_resistors =
+    "\r\r"
+    "     The purpose of this exercise is to help you develop skill in solving DC \r"
+    "circuits.  You  will  be  presented  with  a  circuit  consisting  of  three \r"
+    "resistors connected  series.  You will be asked to type in  current, voltage\r"
+    "and power for each  resistor. The option to print out  your results will  be \r"
+    "given when you have finished the problem.  A simple  \"on-screen\"  calculator\r"
+    "is available for your use. Press the ESC key to display the calculator.  The \r"
+    "ESC key  also gives  you  the option to  quit the  exercise.  Answers can be \r"
+    "changed as many times as required  prior to selection of READY. The mouse or \r"
+    "cursor keys can be used to make item selections. ";
+
+constexpr std::string_view text_four_resistors =
+    "\r\r"
+    "     The purpose of this exercise is to help you develop skill in solving DC \r"
+    "circuits.  You  will  be  presented  with  a  circuit   consisting  of  four \r"
+    "resistors connected  series-parallel. You will be asked to type in  current, \r"
+    "voltage and power for each  resistor.  The option to print out  your results \r"
+    "will  be given when  you  have finished the  problem.  A simple  \"on-screen\" \r"
+    "calculator  is  available  for  your use. Press the  ESC  key to display the \r"
+    "calculator. The ESC key also  gives  you the  option to quit  the  exercise. \r"
+    "Answers  can be changed  as many times as  required  prior to  selection  of \r"
+    "READY. The mouse or cursor keys can be used to make item selections. ";
+
+constexpr platform::CellBox caution_box{22, 1, 28, 78};
+constexpr std::string_view caution_text =
+    "     Caution!  A number of sequential  calculations are required to complete\r"
+    "this  exercise.  Small  errors in early solutions  can  accumulate to  large \r"
+    "errors in later solutions. Enter your  answers to 3 significant digits while\r"
+    "using the full accuracy of your calculator. ";
+
+constexpr platform::CellBox unknown_series_box{22, 1, 27, 78};
+constexpr std::string_view unknown_series_text =
+    "\r"
+    "     This  series  circuit  exercise  should  be  more  challenging than the \r"
+    "previous series exercises. All resistor  values  are not given.  You will be \r"
+    "required  to  determine  the  unknown  resistor  value in addition to  other \r"
+    "circuit parameters.";
+
+constexpr platform::CellBox unknown_combination_box{26, 1, 31, 78};
+constexpr std::string_view unknown_combination_text =
+    "     This series-parallel circuit exercise should be  more  challenging than \r"
+    "the previous exercises.  All resistor  values  are  not  given.  You will be \r"
+    "required  to  determine  the  unknown  resistor  value in addition to  other \r"
+    "circuit parameters.";
+
+// A line of a large title: the first copy's top-left corner and the bottom-right corner of the
+// clip of the second copy, which stands 2 pixels up and left of the first.
+struct TitleLine {
+  std::string_view text;
+  platform::PixelPoint at;
+  platform::PixelPoint clip_corner;
+};
+
+// A change written over the instructions: the cells cleared, then a text from a cell.
+struct Overlay {
+  platform::CellBox cleared;
+  platform::CellPoint at;
+  std::string_view text;
+};
+
+enum class Caution { None, Shown };
+enum class AnimationColour { Black, TextColour };
+
+struct CardLayout {
+  std::array<TitleLine, 2> titles;
+  std::string_view text;
+  std::array<Overlay, 2> overlays;
+  int overlay_count;
+  Caution caution;
+  AnimationColour animation_colour;
+};
+
+constexpr TitleLine series_title{"SERIES CIRCUITS", {71, 29}, {630, 58}};
+constexpr TitleLine parallel_title{"PARALLEL CIRCUITS", {34, 25}, {638, 50}};
+constexpr Overlay four_in_series{{14, 71, 14, 76}, {14, 71}, "  four"};
+constexpr Overlay four_in_parallel{{14, 70, 14, 77}, {14, 71}, "  four"};
+constexpr Overlay parallel_three{{15, 20, 15, 30}, {15, 20}, " parallel."};
+constexpr Overlay parallel_four{{15, 21, 15, 30}, {15, 20}, " parallel."};
+constexpr Overlay no_overlay{};
+
+constexpr std::array<CardLayout, 6> layouts{{
+    {{series_title, {"ONE", {251, 63}, {386, 84}}}, text_three_resistors, {}, 0, Caution::None,
+     AnimationColour::Black},
+    {{series_title, {"TWO", {251, 63}, {537, 84}}}, text_three_resistors, {four_in_series, no_overlay},
+     1, Caution::None, AnimationColour::Black},
+    {{parallel_title, {"ONE", {251, 63}, {537, 84}}}, text_three_resistors,
+     {parallel_three, no_overlay}, 1, Caution::None, AnimationColour::Black},
+    {{parallel_title, {"TWO", {251, 63}, {537, 84}}}, text_three_resistors,
+     {four_in_parallel, parallel_four}, 2, Caution::None, AnimationColour::Black},
+    {{{{"COMBINATIONS", {104, 25}, {621, 49}}, {"ONE", {251, 63}, {537, 84}}}}, text_four_resistors, {},
+     0, Caution::Shown, AnimationColour::TextColour},
+    {{{{"COMBINATIONS", {95, 24}, {610, 48}}, {"TWO", {251, 63}, {537, 84}}}}, text_four_resistors, {},
+     0, Caution::Shown, AnimationColour::Black},
+}};
+
+void write_first_copy(platform::Screen& screen, const TitleLine& line) {
+  screen.select_font(title_font);
+  screen.write_text(line.at, line.text);
+  screen.select_standard_font();
+}
+
+void write_second_copy(platform::Screen& screen, const TitleLine& line) {
+  const platform::PixelRect box{line.at.x - 2, line.at.y - 2, line.clip_corner.x, line.clip_corner.y};
+  frame::write_title_copy(screen, title_font, line.text, box, frame::TitleVariant::Overlay);
+}
+
+void draw_titles(platform::Screen& screen, std::span<const TitleLine> lines) {
+  screen.set_colour(title_colour);
+  for (const TitleLine& line : lines) write_first_copy(screen, line);
+  screen.set_colour(title_copy_colour);
+  for (const TitleLine& line : lines) write_second_copy(screen, line);
+}
+
+void draw_layout(frame::Program& program, const CardLayout& card) {
+  platform::Screen& screen = program.screen();
+  draw_titles(screen, card.titles);
+  screen.set_colour(text_colour);
+  screen.write_cells(text_box, card.text);
+  for (int i = 0; i < card.overlay_count; ++i) {
+    screen.clear_cells(card.overlays[i].cleared);
+    screen.write_cell_text(card.overlays[i].at, card.overlays[i].text);
+  }
+  if (card.caution == Caution::Shown) screen.write_cells(caution_box, caution_text);
+  if (card.animation_colour == AnimationColour::Black) screen.set_colour(0);
+  draw_resistor_animation(screen);
+}
+
+template <int exercise_number>
+void draw_card(frame::Program& program) {
+  draw_layout(program, layouts[exercise_number - 1]);
+}
+
+// The "THREE" cards are the cards of exercises 2 and 6 with THREE written in place of the second
+// title line, and a note that one resistor value is to be found.
+void draw_series_three(frame::Program& program) {
+  platform::Screen& screen = program.screen();
+  draw_card<2>(program);
+  screen.clear_cells({7, 31, 10, 49});
+  const TitleLine three{"THREE", {214, 59}, {499, 80}};
+  draw_titles(screen, {&three, 1});
+  screen.set_colour(text_colour);
+  screen.write_cells(unknown_series_box, unknown_series_text);
+}
+
+void draw_combination_three(frame::Program& program) {
+  platform::Screen& screen = program.screen();
+  draw_card<6>(program);
+  screen.clear_cells({7, 26, 10, 52});
+  const TitleLine three{"THREE", {215, 61}, {501, 82}};
+  draw_titles(screen, {&three, 1});
+  screen.set_colour(text_colour);
+  screen.write_cells(unknown_combination_box, unknown_combination_text);
+}
+
+using frame::ComponentNote;
+constexpr std::array<frame::InstructionCard, 8> cards{{
+    {1, "SERIES CIRCUITS ONE    ", draw_card<1>, ComponentNote::Shown},
+    {2, "SERIES CIRCUITS TWO    ", draw_card<2>, ComponentNote::Shown},
+    {3, "PARALLEL CIRCUITS ONE ", draw_card<3>, ComponentNote::Shown},
+    {4, "PARALLEL CIRCUITS TWO  ", draw_card<4>, ComponentNote::Shown},
+    {5, "COMBINATION CIRCUITS ONE", draw_card<5>, ComponentNote::Shown},
+    {6, "COMBINATION CIRCUITS TWO", draw_card<6>, ComponentNote::Shown},
+    {7, "SERIES CIRCUITS THREE  ", draw_series_three, ComponentNote::Shown},
+    {8, "COMBINATION CIRCUITS THREE", draw_combination_three, ComponentNote::Hidden},
+}};
+
+}  // namespace
+
+std::span<const frame::InstructionCard> instruction_cards() { return cards; }
+
+}  // namespace dcsolve
