@@ -186,6 +186,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
     SDL_Quit();
     return nullptr;
   }
+  // A 640 x 350 picture needs no graphics card, and starting one's driver can take longer than
+  // the whole first card: the picture is drawn by the processor straight into the window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto state = std::make_unique<State>();
   const SDL_Point size = first_window_size();
   const std::string title = options.title.empty() ? "courseware" : options.title;
@@ -193,9 +196,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
                                    size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (state->window != nullptr) {
     SDL_SetWindowMinimumSize(state->window, 320, 240);
-    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
+    state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
     if (state->renderer == nullptr) {
-      state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+      state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_ACCELERATED);
     }
   }
   if (state->renderer != nullptr) {
