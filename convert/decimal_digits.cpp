@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "convert/big_unsigned.h"
 
@@ -23,6 +24,19 @@ constexpr std::array<std::uint64_t, fast_scale_limit + 1> powers_of_five = [] {
   return table;
 }();
 
+// Powers of ten in long double for the estimate of the far path: 10^k as
+// 10^(k mod 32) * 10^(32 * (k div 32)), for k up to 351.
+constexpr std::array<long double, 32> estimate_ones = {
+    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L,
+    1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+    1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
+    1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr std::array<long double, 11> estimate_thirty_twos = {1e0L, 1e32L, 1e64L, 1e96L, 1e128L, 1e160L, 1e192L, 1e224L, 1e256L, 1e288L, 1e320L};
+
+long double estimate_power_of_ten(int k) {
+  return estimate_ones[static_cast<std::size_t>(k % 32)] * estimate_thirty_twos[static_cast<std::size_t>(k / 32)];
+}
+
 // floor(mantissa * 2^binary_exponent / 10^decimal_shift), exactly. The common
 // magnitudes take 128-bit arithmetic; the rest a big number.
 std::uint64_t scaled_floor(std::uint64_t mantissa, int binary_exponent, int decimal_shift) {
@@ -34,15 +48,23 @@ std::uint64_t scaled_floor(std::uint64_t mantissa, int binary_exponent, int deci
       return static_cast<std::uint64_t>(product >> shift);
     }
   }
+  // The long double estimate is within 0.005 of the exact quotient (a 64-bit
+  // mantissa and three rounded steps). Away from a whole number its floor is
+  // exact; near one, big numbers decide.
+  const long double scaled = std::ldexp(static_cast<long double>(mantissa), binary_exponent);
+  const long double estimate = decimal_shift >= 0 ? scaled / estimate_power_of_ten(decimal_shift)
+                                                  : scaled * estimate_power_of_ten(-decimal_shift);
+  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+    const long double fraction = estimate - std::floor(estimate);
+    if (fraction > 0.05L && fraction < 0.95L) return static_cast<std::uint64_t>(estimate);
+  }
+
   BigUnsigned numerator(mantissa);
   BigUnsigned denominator(1);
   if (binary_exponent > 0) numerator.multiply_by_power_of_two(static_cast<unsigned>(binary_exponent));
   if (binary_exponent < 0) denominator.multiply_by_power_of_two(static_cast<unsigned>(-binary_exponent));
   if (decimal_shift < 0) numerator.multiply_by_power_of_ten(static_cast<unsigned>(-decimal_shift));
   if (decimal_shift > 0) denominator.multiply_by_power_of_ten(static_cast<unsigned>(decimal_shift));
-  // The 64-bit mantissa of a long double puts the estimate within a unit or two.
-  const long double estimate = std::ldexp(static_cast<long double>(mantissa), binary_exponent) /
-                               std::pow(10.0L, static_cast<long double>(decimal_shift));
   const auto start = estimate >= 1.0L ? static_cast<std::uint64_t>(estimate) - 1 : 0;
   return BigUnsigned::quotient(numerator, denominator, start);
 }

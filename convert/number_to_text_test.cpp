@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace convert {
@@ -16,6 +17,8 @@ struct DecimalCase {
   std::uint16_t word;
   const char* expected;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) { *out << '"' << c.expected << '"'; }
 
 class FormatDecimalTable : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -71,6 +74,8 @@ struct WholeCase {
   const char* expected;
 };
 
+void PrintTo(const WholeCase& c, std::ostream* out) { *out << '"' << c.expected << '"'; }
+
 class FormatWholeTable : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(FormatWholeTable, WritesTheDigits) {
@@ -105,6 +110,10 @@ struct WriteCase {
   std::uint8_t cnv_flags;
   std::string after;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+  *out << "at " << c.position << (c.cnv_flags != 0 ? " right-aligned" : "");
+}
 
 class DecimalToTextTable : public ::testing::TestWithParam<WriteCase> {};
 

@@ -5,15 +5,33 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace convert {
 namespace {
 
+// Case names show control characters as \xNN so that test lists stay one line each.
+void print_text(const char* text, std::ostream* out) {
+  *out << '"';
+  for (const char* c = text; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte < 0x20 || byte >= 0x7F) {
+      const char* hex = "0123456789ABCDEF";
+      *out << "\\x" << hex[byte >> 4] << hex[byte & 15];
+    } else {
+      *out << *c;
+    }
+  }
+  *out << '"';
+}
+
 struct DecimalCase {
   const char* text;
   double expected;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* out) { print_text(c.text, out); }
 
 class TextToDecimalTable : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -82,6 +100,8 @@ struct WholeCase {
   std::int16_t integer;
   std::int32_t whole;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* out) { print_text(c.text, out); }
 
 class TextToWholeTable : public ::testing::TestWithParam<WholeCase> {};
 
