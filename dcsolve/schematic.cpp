@@ -1,5 +1,6 @@
 #include "dcsolve/schematic.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +115,9 @@ void draw_combination_two(platform::Screen& screen) {
 }
 
 // Texts beside the symbols: names in their boxes (leading blanks place them over their symbol),
-// values left-aligned from a cell or right-aligned ending at it.
+// values left-aligned from a cell or right-aligned ending at it, that is in the cell before it,
+// as the number-to-text conversion right-aligns: a value of four digits and the ohm sign then
+// keeps clear of the resistor to its right.
 enum class Align { Left, Right };
 
 struct Place {
@@ -126,7 +129,7 @@ struct Place {
 void write_at(platform::Screen& screen, Place place, std::string_view text) {
   if (place.row < 0) return;
   int col = place.col;
-  if (place.align == Align::Right) col = place.col - static_cast<int>(text.size()) + 1;
+  if (place.align == Align::Right) col = std::max(0, place.col - static_cast<int>(text.size()));
   screen.write_cell_text({place.row, col}, text);
 }
 
