@@ -50,7 +50,7 @@ inline constexpr std::size_t gather_capacity = 81;
 
 // The gathered characters, kept in place so that a conversion allocates nothing.
 struct GatheredNumber {
-  std::array<char, gather_capacity> chars{};
+  std::array<char, gather_capacity> chars;  // only the first `size` are set
   std::size_t size = 0;
   std::string_view view() const { return {chars.data(), size}; }
 };
