@@ -296,6 +296,49 @@ TEST_F(OneExercise, QuitRecordsTheAbandonMarkerWithoutElapsedTime) {
   EXPECT_EQ(count_lines(run.trace, R"("op":"picture","name":"waiting")"), 0) << "nothing was graded";
 }
 
+// 12 of 15 right is 80, not above 80: the wrong picture ends the grading; 13 of 15 is 86.66...,
+// cut to 86.6, and the waiting picture ends it.
+TEST_F(OneExercise, GradeOfEightyShowsTheWrongPicture) {
+  const Expected e = expected_run(2, 4);
+  struct Case {
+    int right;
+    std::string grade;
+    std::string last_picture;
+  };
+  for (const Case& c : {Case{12, "80.0", R"({"op":"picture","name":"wrong","x":165,"y":196})"},
+                        Case{13, "86.6", R"({"op":"picture","name":"waiting","x":162,"y":194})"}}) {
+    std::vector<std::string> blanks;
+    for (int i = 1; i <= c.right; ++i) blanks.push_back(typed_answer(e.state.correct_answers.get(i)));
+    ScriptedRun run = run_scripted(m_folder, "dcsolve", script_typing(blanks), run_args(4, 2));
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(run.trace.size()); ++i) {
+      if (run.trace[i].find(R"("op":"picture")") != std::string::npos) last = i;
+    }
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(run.trace[last], c.last_picture) << c.right;
+    EXPECT_TRUE(has_cells(run.trace, 34, 29, c.grade));
+  }
+}
+
+// The instruction card names the exercise for the record; PARALLEL CIRCUITS ONE writes
+// " parallel." over "series." and COMBINATION CIRCUITS THREE has no "Component values" note.
+TEST_F(OneExercise, InstructionCardsNameTheExercise) {
+  const std::vector<std::string> names{
+      "SERIES CIRCUITS ONE    ",  "SERIES CIRCUITS TWO    ",  "PARALLEL CIRCUITS ONE ",
+      "PARALLEL CIRCUITS TWO  ",  "COMBINATION CIRCUITS ONE", "COMBINATION CIRCUITS TWO",
+      "SERIES CIRCUITS THREE  ",  "COMBINATION CIRCUITS THREE"};
+  for (int n = 1; n <= 8; ++n) {
+    ScriptedRun run = run_scripted(m_folder, "dcsolve", script_typing({}), run_args(4, n));
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+    EXPECT_EQ(run.result.out.substr(0, names[n - 1].size() + 2), names[n - 1] + "\n\r") << n;
+    EXPECT_EQ(count_lines(run.trace, R"("text":"Component values  will ")"), n == 8 ? 0 : 1) << n;
+    EXPECT_EQ(count_lines(run.trace, R"({"op":"picture","name":"resistor_h","x":361,"y":85})"), 1) << n;
+    EXPECT_EQ(has_cells(run.trace, 15, 20, " parallel."), n == 3 || n == 4) << n;
+    EXPECT_EQ(has_cells(run.trace, 14, 71, "  four"), n == 2 || n == 4 || n == 7) << n;
+  }
+}
+
 // A number without a card: no exercise card, nothing graded, and a grade of 0 in the record.
 TEST_F(OneExercise, NumberWithoutACardRecordsZero) {
   ScriptedRun run = run_scripted(m_folder, "dcsolve", "button READY\nbutton READY\n", run_args(4, 9));
