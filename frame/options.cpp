@@ -105,6 +105,12 @@ OptionsResult parse_options(std::span<const std::string_view> arguments) {
       return result;
     }
   }
+  // A script only drives the headless screen; in a window it would be ignored without a word.
+  if (!result.options.backend.script_path.empty() &&
+      result.options.backend.kind != platform::ScreenKind::Headless) {
+    result.error = "--script needs --screen=headless";
+    return result;
+  }
   for (; i < arguments.size(); ++i) {
     if (!result.options.tail.empty()) result.options.tail += ' ';
     result.options.tail += arguments[i];

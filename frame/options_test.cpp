@@ -67,6 +67,7 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
            Case{"--script=", "--script"},
            Case{"--result", "--result"},
            Case{"--help=me", "--help"},
+           Case{"--script=run.txt", "--script"},
        }) {
     OptionsResult r = parse({c.argument, "0,0,0,1"});
     EXPECT_NE(r.error.find(c.named), std::string::npos) << c.argument << ": " << r.error;

@@ -30,16 +30,22 @@ int find_line(const std::vector<std::string>& trace, std::string_view part, int 
   return -1;
 }
 
+// The runs below use exercise numbers that work no exercise (dcsolve 9, dcdrill 6), so that the
+// frame's steps follow each other: title, instruction card, completion card, record.
 class BothPrograms : public ::testing::TestWithParam<std::string> {
  protected:
   const std::string& program() const { return GetParam(); }
+  std::string no_exercise() const { return program() == "dcsolve" ? "9" : "6"; }
+  std::string tail() const { return "0,0,0," + no_exercise(); }
+  // dcsolve times its (empty) exercise from the main sequence; dcdrill's exercises time themselves.
+  std::string elapsed() const { return program() == "dcsolve" ? "00:00:00" : ""; }
   TempFolder m_folder;
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, BothPrograms, ::testing::Values("dcsolve", "dcdrill"));
 
 TEST_P(BothPrograms, WholeRunShowsTheCardsInOrderAndWritesTheRecord) {
-  ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {"0,0,0,1"});
+  ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {tail()});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const auto& t = run.trace;
   int title = find_line(t, R"({"op":"text","font":"Parthenon 24","x":148,"y":273,"colour":10,"text":"K O R V A"})");
@@ -56,15 +62,21 @@ TEST_P(BothPrograms, WholeRunShowsTheCardsInOrderAndWritesTheRecord) {
   EXPECT_GT(done, ready);
   EXPECT_GT(last, done);
   EXPECT_EQ(record, static_cast<int>(t.size()) - 1);
-  // The "Component values" note stands under a number without a card.
-  EXPECT_GE(find_line(t, R"("text":"Component values  will ")"), 0);
+}
+
+TEST_P(BothPrograms, NumberWithoutAnyCardShowsTheNoteAndRecordsAnEmptyName) {
+  std::string beyond = program() == "dcsolve" ? "0,0,0,99" : "0,0,0,7";
+  std::string script = program() == "dcsolve" ? std::string(ready_twice) : "button READY\n";
+  ScriptedRun run = run_scripted(m_folder, program(), script, {beyond});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_GE(find_line(run.trace, R"({"op":"cells","row":27,"col":55,"colour":1,"text":"Component values  will "})"), 0);
+  EXPECT_THAT(run.result.out, StartsWith("\x0A\x0D" "ELAPSED TIME = "));
 }
 
 TEST_P(BothPrograms, RecordGoesToStandardOutputWithoutAResultFile) {
-  ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
-                                 {"--clock=10:00:00", "0,0,0,1"});
+  ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {"--clock=10:00:00", tail()});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  std::string elapsed = program() == "dcsolve" ? "00:00:00" : "";
+  std::string elapsed = this->elapsed();
   EXPECT_EQ(run.result.out, record_of("", elapsed, "0.0"));
   EXPECT_EQ(run.trace.back(), R"({"op":"record","lines":["","ELAPSED TIME = )" + elapsed +
                                   R"(","0.0","printout"]})");
@@ -73,14 +85,13 @@ TEST_P(BothPrograms, RecordGoesToStandardOutputWithoutAResultFile) {
 TEST_P(BothPrograms, RecordGoesIntoTheResultBlockAtTheOffsetPlusSixteen) {
   std::string block = m_folder.write("block", std::string(300, '\x55'));
   ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
-                                 {"--result=" + block, "4096,128,0,3,Q"});
+                                 {"--result=" + block, "4096,128,0," + no_exercise() + ",Q"});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "");
   std::string bytes = read_bytes(block);
   ASSERT_EQ(bytes.size(), 300u);
   EXPECT_EQ(bytes.substr(0, 144), std::string(144, '\x55'));
-  std::string elapsed = program() == "dcsolve" ? "00:00:00" : "";
-  std::string record = record_of("", elapsed, "0.0");
+  std::string record = record_of("", elapsed(), "0.0");
   EXPECT_EQ(bytes.substr(144, record.size()), record);
   EXPECT_EQ(bytes.substr(144 + record.size()), std::string(300 - 144 - record.size(), '\x55'));
 }
@@ -88,7 +99,7 @@ TEST_P(BothPrograms, RecordGoesIntoTheResultBlockAtTheOffsetPlusSixteen) {
 TEST_P(BothPrograms, MissingResultFileIsCreatedWithZerosBeforeTheRecord) {
   std::string block = m_folder.path("new_block");
   ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
-                                 {"--result=" + block, "4096,", "8,", "0,", "1"});
+                                 {"--result=" + block, "4096,", "8,", "0,", no_exercise()});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   std::string bytes = read_bytes(block);
   EXPECT_EQ(bytes.substr(0, 24), std::string(24, '\0'));
@@ -98,14 +109,14 @@ TEST_P(BothPrograms, MissingResultFileIsCreatedWithZerosBeforeTheRecord) {
 TEST_P(BothPrograms, RecordThatCannotBeWrittenEndsWithExitCodeOne) {
   std::string not_a_folder = m_folder.write("plain_file", "x");
   std::string block = not_a_folder + "/block";
-  ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {"--result=" + block, "0,0,0,1"});
+  ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {"--result=" + block, tail()});
   EXPECT_EQ(run.result.exit_code, 1);
   EXPECT_THAT(run.result.err, HasSubstr(block));
   EXPECT_THAT(run.result.err, HasSubstr("Not a directory"));
 }
 
 TEST_P(BothPrograms, EscOnTheInstructionCardEndsItLikeReady) {
-  ScriptedRun run = run_scripted(m_folder, program(), "key Esc\nbutton READY\n", {"0,0,0,1"});
+  ScriptedRun run = run_scripted(m_folder, program(), "key Esc\nbutton READY\n", {tail()});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   int esc = find_line(run.trace, R"({"op":"event","window":"start","kind":"none","label":""})");
   EXPECT_GE(esc, 0);
@@ -124,18 +135,27 @@ TEST_P(BothPrograms, MissingScreenLayerPrintsTwoLinesAndDrawsNothing) {
 }
 
 TEST_P(BothPrograms, CommandTailsOfAnyShapeNeverCrash) {
-  const std::vector<std::vector<std::string>> tails = {
-      {},
-      {std::string(300, '7')},
-      {"abc,def,ghi,jkl"},
-      {",,,,,,", "- - -", ",-,-"},
-      {"--", "-3,-4,-5,-6,-q"},
-      {"\xFF\xFE\x01\x7F", "\t,\t"},
+  // Every tail here gives an exercise number without an exercise: 0, except the one after "--".
+  struct Case {
+    std::vector<std::string> tail;
+    int readies;  // READY windows the run shows
   };
-  for (const auto& tail : tails) {
-    ScriptedRun run = run_scripted(m_folder, program(), ready_twice, tail);
-    EXPECT_EQ(run.result.exit_code, 0) << (tail.empty() ? "" : tail[0]) << run.result.err;
-    EXPECT_THAT(run.result.out, HasSubstr("printout\x0A\x0D"));
+  int readies_at_zero = program() == "dcsolve" ? 2 : 1;  // dcdrill has no completion card for 0
+  const std::vector<Case> cases = {
+      {{}, readies_at_zero},
+      {{std::string(300, '7')}, readies_at_zero},
+      {{"abc,def,ghi,jkl"}, readies_at_zero},
+      {{",,,,,,", "- - -", ",-,-"}, readies_at_zero},
+      {{"\xFF\xFE\x01\x7F", "\t,\t"}, readies_at_zero},
+      {{"--", "-3,-4,-5,-" + no_exercise() + ",-q"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string script;
+    for (int i = 0; i < c.readies; ++i) script += "button READY\n";
+    ScriptedRun run = run_scripted(m_folder, program(), script, c.tail);
+    std::string shown = c.tail.empty() ? "(none)" : c.tail.back();
+    EXPECT_EQ(run.result.exit_code, 0) << shown << ": " << run.result.err;
+    EXPECT_THAT(run.result.out, HasSubstr("printout\x0A\x0D")) << shown;
   }
 }
 
@@ -160,21 +180,21 @@ TEST_P(BothPrograms, HelpAndVersion) {
 }
 
 TEST_P(BothPrograms, ScriptErrorNamesTheLineAndEndsWithExitCodeTwo) {
-  ScriptedRun bad_button = run_scripted(m_folder, program(), "# comment\nbutton NOSUCH\n", {"0,0,0,1"});
+  ScriptedRun bad_button = run_scripted(m_folder, program(), "# comment\nbutton NOSUCH\n", {tail()});
   EXPECT_EQ(bad_button.result.exit_code, 2);
   EXPECT_THAT(bad_button.result.err, HasSubstr("line 2"));
   EXPECT_EQ(bad_button.result.out, "");  // no record
 
-  ScriptedRun bad_command = run_scripted(m_folder, program(), "button READY\njump 3\n", {"0,0,0,1"});
+  ScriptedRun bad_command = run_scripted(m_folder, program(), "button READY\njump 3\n", {tail()});
   EXPECT_EQ(bad_command.result.exit_code, 2);
   EXPECT_THAT(bad_command.result.err, HasSubstr("line 2"));
 }
 
 TEST_P(BothPrograms, ScriptThatEndsWhileAWindowWaitsNamesItAndEndsWithExitCodeThree) {
-  ScriptedRun run = run_scripted(m_folder, program(), "", {"0,0,0,1"});
+  ScriptedRun run = run_scripted(m_folder, program(), "", {tail()});
   EXPECT_EQ(run.result.exit_code, 3);
   EXPECT_THAT(run.result.err, HasSubstr("\"start\""));
-  ScriptedRun later = run_scripted(m_folder, program(), "button READY\n", {"0,0,0,1"});
+  ScriptedRun later = run_scripted(m_folder, program(), "button READY\n", {tail()});
   EXPECT_EQ(later.result.exit_code, 3);
   EXPECT_THAT(later.result.err, HasSubstr("\"last\""));
 }
@@ -192,31 +212,23 @@ TEST_P(BothPrograms, UnreadableScriptAndUnwritableTraceAreNamed) {
 }
 
 TEST_P(BothPrograms, ScriptOnStandardInput) {
-  RunResult r = run_program({program(), {"--screen=headless", "--script=-", "0,0,0,1"},
+  RunResult r = run_program({program(), {"--screen=headless", "--script=-", tail()},
                              std::string(ready_twice), 20});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("printout"));
 }
 
-// dcdrill's completion card stands where its exercise puts it, so the place shows which
-// exercise number the command line gave.
+// dcdrill's exercise 6 works nothing but has a completion card, so its place shows that the
+// command line's fourth field was read, whatever the separators. (The other places of the card are
+// checked on the card itself in the frame's own tests.)
 TEST(DrillCommandLine, ExerciseNumberPlacesTheCompletionCard) {
-  struct Case {
-    std::vector<std::string> tail;
-    std::string window;  // the trace line of the run of `last`, or empty for no card
-  };
-  const std::vector<Case> cases = {
-      {{"4096,128,0,3,Q"}, R"({"op":"window","name":"last","row":35,"col":21})"},
-      {{"4096,", "128,", "0,", "3"}, R"({"op":"window","name":"last","row":35,"col":21})"},
-      {{"0-0-0-4"}, R"({"op":"window","name":"last","row":10,"col":25})"},
-      {{"0 0 0 6 quiet"}, R"({"op":"window","name":"last","row":5,"col":28})"},
-      {{"0,0,0,2"}, R"({"op":"window","name":"last","row":25,"col":55})"},
-  };
+  const std::string card_six = R"({"op":"window","name":"last","row":5,"col":28})";
   TempFolder folder;
-  for (const Case& c : cases) {
-    ScriptedRun run = run_scripted(folder, "dcdrill", ready_twice, c.tail);
-    ASSERT_EQ(run.result.exit_code, 0) << c.tail[0] << run.result.err;
-    EXPECT_GE(find_line(run.trace, c.window), 0) << c.tail[0];
+  for (std::vector<std::string> tail : std::vector<std::vector<std::string>>{
+           {"4096,128,0,6,Q"}, {"4096,", "128,", "0,", "6"}, {"0-0-0-6"}, {"0 0 0 6 quiet"}}) {
+    ScriptedRun run = run_scripted(folder, "dcdrill", ready_twice, tail);
+    ASSERT_EQ(run.result.exit_code, 0) << tail[0] << run.result.err;
+    EXPECT_GE(find_line(run.trace, card_six), 0) << tail[0];
   }
   // Exercise 7 has no completion card: after READY on the instruction card the record follows.
   ScriptedRun none = run_scripted(folder, "dcdrill", "button READY\n", {"0,0,0,7"});

@@ -1,0 +1,76 @@
+#pragma once
+// For the frame's tests: a Program on a real screen and window service whose input comes from a
+// queue, with the trace kept in memory and the record written into a block file of its own.
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+
+namespace frame::test_support {
+
+class QueuedInput final : public platform::Backend {
+ public:
+  std::deque<platform::InputEvent> inputs;
+
+  bool screen_present() const override { return true; }
+  void present(const platform::Framebuffer&) override {}
+  platform::InputEvent wait_input(const platform::WaitContext& context) override {
+    if (inputs.empty()) throw platform::ScriptEnded(std::string(context.window_name));
+    platform::InputEvent next = inputs.front();
+    inputs.pop_front();
+    return next;
+  }
+  void tone(int, int) override {}
+  void pause(int) override {}
+  platform::TimeOfDay time_of_day() override { return {10, 0, 0}; }
+  std::uint32_t ticks() override { return 1; }
+};
+
+inline platform::InputEvent select(std::string label) {
+  platform::InputEvent event;
+  event.kind = platform::InputKind::SelectButton;
+  event.label = std::move(label);
+  return event;
+}
+
+inline platform::InputEvent escape() {
+  platform::InputEvent event;
+  event.kind = platform::InputKind::Key;
+  event.key = platform::Key::Esc;
+  return event;
+}
+
+class TestProgram {
+ public:
+  TestProgram()
+      : m_screen(m_backend, m_trace), m_windows(m_screen), m_random([] { return 1u; }),
+        m_program(m_screen, m_windows, m_random, m_trace, m_state, {m_block.string()}) {
+    m_screen.setup_screen(0, 0xFFFF, 0);
+    m_screen.setup_mode(0);
+    m_windows.install_button_style(0, 14, 4, 0, 12);
+  }
+  ~TestProgram() { std::filesystem::remove(m_block); }
+
+  void queue(std::vector<platform::InputEvent> inputs) {
+    m_backend.inputs.assign(inputs.begin(), inputs.end());
+  }
+  std::string trace_text() const { return m_trace_text.str(); }
+
+  std::filesystem::path m_block = std::filesystem::temp_directory_path() /
+                                  ("frame_test_block_" + std::to_string(::getpid()));
+  QueuedInput m_backend;
+  std::ostringstream m_trace_text;
+  platform::Trace m_trace{&m_trace_text};
+  platform::Screen m_screen;
+  platform::WindowService m_windows;
+  convert::RandomIntegers m_random;
+  FrameState m_state;
+  Program m_program;
+};
+
+}  // namespace frame::test_support
