@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <cstdlib>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "platform/framebuffer.h"
@@ -104,6 +106,52 @@ SDL_Point first_window_size() {
   return {width, height};
 }
 
+// While one lives, standard error goes nowhere. The display and sound libraries below SDL say
+// on standard error, in several lines each, what is normal here: no display, no sound card.
+// The program handles both (no screen layer, silent tones), so their words would only confuse.
+class QuietErrorOutput {
+ public:
+  QuietErrorOutput() : m_saved(::dup(STDERR_FILENO)) {
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (m_saved >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~QuietErrorOutput() {
+    if (m_saved < 0) return;
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+  }
+  QuietErrorOutput(const QuietErrorOutput&) = delete;
+  QuietErrorOutput& operator=(const QuietErrorOutput&) = delete;
+
+ private:
+  int m_saved;
+};
+
+// SDL falls back to drivers that show nothing (no display at all); a window there would wait
+// for input nobody can give. They count only when asked for by name in SDL_VIDEODRIVER.
+bool shows_nothing_unasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || name != asked;
+}
+
+bool start_video(std::string& reason) {
+  const QuietErrorOutput quiet;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+  } else if (shows_nothing_unasked()) {
+    reason = "no display";
+  } else {
+    return true;
+  }
+  SDL_Quit();
+  return false;
+}
+
 }  // namespace
 
 PixelRect picture_placement(int area_width, int area_height) {
@@ -181,11 +229,7 @@ struct SdlBackend::State {
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std::string& reason) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    reason = SDL_GetError();
-    SDL_Quit();
-    return nullptr;
-  }
+  if (!start_video(reason)) return nullptr;
   // A 640 x 350 picture needs no graphics card, and starting one's driver can take longer than
   // the whole first card: the picture is drawn by the processor straight into the window.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -381,17 +425,9 @@ void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
 
 void SdlBackend::State::open_audio() {
   audio_tried = true;
-  // A machine without a sound card is normal here and the tones then stay silent; the sound
-  // libraries below SDL would say so on standard error in several lines, so they are not let.
-  const int saved_error_output = ::dup(STDERR_FILENO);
-  const int nowhere = ::open("/dev/null", O_WRONLY);
-  if (saved_error_output >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
-  if (nowhere >= 0) ::close(nowhere);
+  // A machine without a sound card is normal here, and the tones then stay silent.
+  const QuietErrorOutput quiet;
   open_audio_device();
-  if (saved_error_output >= 0) {
-    ::dup2(saved_error_output, STDERR_FILENO);
-    ::close(saved_error_output);
-  }
 }
 
 void SdlBackend::State::open_audio_device() {

@@ -75,5 +75,17 @@ TEST_F(DummyWindow, CtrlCInTheTerminalClosesAndPausesThenReturnAtOnce) {
   EXPECT_EQ(wait().kind, InputKind::Close);
 }
 
+TEST(MakeBackend, WindowWithoutADisplayCountsAsNoScreen) {
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("SDL_VIDEODRIVER");
+  BackendOptions options;
+  options.kind = ScreenKind::Window;
+  const BackendResult result = make_backend(options);
+  ASSERT_NE(result.backend, nullptr) << result.error;
+  EXPECT_TRUE(result.error.empty());
+  EXPECT_FALSE(result.backend->screen_present());
+}
+
 }  // namespace
 }  // namespace platform
