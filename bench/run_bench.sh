@@ -28,8 +28,19 @@ done
 printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
 c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
 printf 'button READY\nbutton READY\n' >"$work/script"
+# Where the time goes: the same trivial program linked with SDL2 (not called) shows what loading
+# the window library and its dependencies costs every run, headless or not.
+printf '#include <SDL2/SDL.h>\nint main(int argc, char**) { return argc > 99 ? SDL_Init(0) : 0; }\n' \
+  >"$work/trivial_sdl.cpp"
+have_sdl=no
+if c++ -O2 -o "$work/trivial_sdl" "$work/trivial_sdl.cpp" $(pkg-config --cflags --libs sdl2 2>/dev/null) 2>/dev/null; then
+  have_sdl=yes
+fi
 
-headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,1"; }
+# Exercise numbers that work no exercise: the run is the frame's own (title, instruction card,
+# READY, completion card, record). bench/dcsolve_bench.sh times a whole exercise.
+no_exercise() { if [[ $1 == dcsolve ]]; then echo 9; else echo 6; fi; }
+headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,$(no_exercise "$1")"; }
 
 # Mean wall time of a command in milliseconds.
 mean_ms() {
@@ -49,6 +60,10 @@ mean_ms() {
 echo "== headless whole run (mean of 100 runs)"
 trivial_ms=$(mean_ms "$work/trivial")
 printf '  %-28s %8s ms\n' "trivial C++ program" "$trivial_ms"
+if [[ $have_sdl == yes ]]; then
+  printf '  %-28s %8s ms\n' "trivial, linked with SDL2" "$(mean_ms "$work/trivial_sdl")"
+fi
+printf '  %-28s %8s ms\n' "dcsolve --version" "$(mean_ms "$bin/dcsolve --version")"
 for program in dcsolve dcdrill; do
   ms=$(mean_ms "$(headless "$program")")
   ratio=$(python3 -c "print('%.1f' % ($ms / $trivial_ms))")
