@@ -5,6 +5,8 @@ namespace frame {
 namespace {
 
 constexpr platform::CellBox options_area{1, 31, 13, 76};
+constexpr platform::PixelRect popup_frame{options_area.col1 * 8 + 2, options_area.row1 * 8 + 2,
+                                          options_area.col2 * 8 + 5, options_area.row2 * 8 + 5};
 constexpr platform::CellBox caution_box{6, 33, 11, 75};
 constexpr std::string_view caution_text =
     " PICK YOUR OPTION. CAUTION !  SELECTING\r"
@@ -32,6 +34,10 @@ platform::EventRecord option(OptionButton button) {
 void run_options_card(Program& program) {
   platform::Screen& screen = program.screen();
   platform::SavedBox saved(screen, options_area);
+  // The card is a popup: it blanks the box it saved and frames it, so its text and buttons do
+  // not mix with the answer card beneath.
+  screen.clear_cells(options_area);
+  screen.frame(popup_frame);
   screen.write_cells(caution_box, caution_text);
   screen.select_font(title_font);
   screen.write_text(title_at, "ESC  OPTIONS");
