@@ -9,7 +9,7 @@
 #include "platform/headless_backend.h"
 #include "platform/none_backend.h"
 #include "platform/script.h"
-#include "platform/sdl_backend.h"
+#include "platform/window_loader.h"
 
 namespace platform {
 namespace {
@@ -58,6 +58,20 @@ BackendResult make_headless(const BackendOptions& options) {
   return result;
 }
 
+// Without a display the screen layer counts as absent: the program says so and ends. A missing
+// window library is a fault of the installation, so that is said first, in one line.
+BackendResult make_window(const BackendOptions& options) {
+  const std::vector<std::filesystem::path> folders = window_module_folders();
+  WindowOpening opening = open_window(options, folders);
+  if (opening.backend) return {std::move(opening.backend), ""};
+  if (opening.failure == WindowFailure::NoModule) {
+    // The window title is the program's name.
+    std::cerr << (options.title.empty() ? "courseware" : options.title) << ": " << opening.reason
+              << "; running without a window\n";
+  }
+  return {std::make_unique<NoneBackend>(), ""};
+}
+
 }  // namespace
 
 BackendResult make_backend(const BackendOptions& options) {
@@ -67,12 +81,7 @@ BackendResult make_backend(const BackendOptions& options) {
     case ScreenKind::None:
       return {std::make_unique<NoneBackend>(), ""};
     case ScreenKind::Window:
-    {
-      // Without a display the screen layer counts as absent: the program says so and ends.
-      std::string reason;
-      if (auto window = SdlBackend::open(options, reason)) return {std::move(window), ""};
-      return {std::make_unique<NoneBackend>(), ""};
-    }
+      return make_window(options);
   }
   return {std::make_unique<NoneBackend>(), ""};
 }
