@@ -10,9 +10,11 @@
 //
 // Where a text goes: the pixel position of a named-font text names the TOP-LEFT corner of
 // its line box, that is the top of the font's full height() and the left edge of the first
-// glyph's advance box. The baseline lies ascent() rows below that point. Each glyph fills
-// its advance box (advance(code) wide, height() high) and the next glyph starts where the
-// box ends, so pixel(code, x, y) is all there is to draw a glyph.
+// glyph's advance box. In a named font the line box starts 1 pixel above the capitals: a text
+// placed at y has its capitals from y + 1 down to the baseline, ascent() rows below y (accents
+// over capitals and the tallest signs are cut at the top). Each glyph fills its advance box
+// (advance(code) wide, height() high) and the next glyph starts where the box ends, so
+// pixel(code, x, y) is all there is to draw a glyph.
 
 #include <cstdint>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "assets/assets.h"
 
@@ -119,6 +120,26 @@ TEST_P(NamedFonts, DrawsPrintableAsciiAndTheSignsOfTheExercises) {
   EXPECT_FALSE(glyph_is_blank(*font, 'W'));
 }
 
+// The first and last rows of a glyph that hold ink, {-1, -1} if none.
+std::pair<int, int> inked_rows(const Font& font, std::uint8_t code) {
+  int first = -1, last = -1;
+  for (int y = 0; y < font.height(); ++y) {
+    for (int x = 0; x < font.advance(code); ++x) {
+      if (!font.pixel(code, x, y)) continue;
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  return {first, last};
+}
+
+TEST_P(NamedFonts, CapitalsStartOneRowBelowTheLineBoxTop) {
+  // So a text placed at y has its capitals from y + 1 on, as the screens' positions expect.
+  const Font* font = find_font(GetParam().name);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(inked_rows(*font, 'H').first, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllNamedFonts, NamedFonts,
     testing::Values(NamedFontCase{"Helv Normal 12", 12}, NamedFontCase{"Helv Normal 16", 16},
@@ -133,6 +154,13 @@ TEST(NamedFont, IsProportional) {
   const Font* font = find_font("Helv Normal 16");
   ASSERT_NE(font, nullptr);
   EXPECT_GT(font->advance('W'), font->advance('i'));
+}
+
+TEST(NamedFont, LargeCapitalsRunFromTheRowBelowThePositionToTheBaseline) {
+  const Font* font = find_font("Helv Normal 36");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(inked_rows(*font, 'H'), std::make_pair(1, font->ascent() - 1));
+  EXPECT_EQ(inked_rows(*font, 'E'), std::make_pair(1, font->ascent() - 1));
 }
 
 TEST(NamedFont, TextWidthIsTheSumOfTheAdvances) {

@@ -8,9 +8,11 @@
 // Named fonts are rendered monochrome (hinted, FreeType's mono target). A font whose name
 // ends in N gets a line box N pixels high: the pixel size (em) is chosen so that the face's
 // ascender plus descender comes to N, so "Helv Normal 16" has a 16-pixel line, which holds
-// capitals about 10 pixels high. Every glyph sits in its line box with the pen at x = 0 and
-// the baseline `ascent` rows down; ink left of the pen or right of the advance widens the
-// box instead of being cut. Rows outside the line box are cut (a note in the header says how
+// capitals about 10 pixels high. The line box starts 1 pixel above the capitals: the
+// baseline (`ascent`) lies 1 + the rendered height of 'H' rows down, and the rest of the
+// box is the descent. So a text placed at y has its capitals from y + 1 on (tall small
+// letters may reach row y). Every glyph sits in its line box with the pen at x = 0; ink left of the pen or right of the advance widens the box instead of being
+// cut. Rows outside the line box are cut (a note in the header names the codes and says how
 // many pixels were lost).
 //
 // The standard font comes from the Misaki Gothic 2nd bitmap face (8 x 8, its full-width
@@ -161,12 +163,16 @@ bool bitmap_bit(const FT_Bitmap& bitmap, int x, int y) {
   return (bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1;
 }
 
+FT_Int32 load_flags(Hinting hinting) {
+  return FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
+         (hinting == Hinting::Auto ? FT_LOAD_FORCE_AUTOHINT : 0);
+}
+
 // Renders one character; `lost` counts the set pixels that fell outside the line box.
 Cell render(const Face& face, char32_t unicode, int height, int ascent, int& lost,
             Hinting hinting = Hinting::Native) {
   FT_Face ft = face.get();
-  const FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
-                         (hinting == Hinting::Auto ? FT_LOAD_FORCE_AUTOHINT : 0);
+  const FT_Int32 flags = load_flags(hinting);
   if (FT_Load_Char(ft, unicode, flags) != 0) {
     throw std::runtime_error("cannot render U+" + std::to_string(unicode));
   }
@@ -192,6 +198,24 @@ Cell render(const Face& face, char32_t unicode, int height, int ascent, int& los
   return cell;
 }
 
+// Rows between the line box's top and the top of the capitals.
+constexpr int cap_top_offset = 1;
+
+// The baseline's distance from the line box's top: the gap above the capitals plus the
+// height of 'H' as it renders at the chosen size (so hinting cannot move it by a row).
+int cap_aligned_ascent(const Face& face, int height, Hinting hinting) {
+  FT_Face ft = face.get();
+  const FT_Int32 flags = load_flags(hinting);
+  if (!face.has(U'H') || FT_Load_Char(ft, U'H', flags) != 0 || ft->glyph->bitmap.rows == 0) {
+    throw std::runtime_error(std::string(ft->family_name) + ": no 'H' to measure the capitals by");
+  }
+  const int ascent = cap_top_offset + ft->glyph->bitmap_top;
+  if (ascent >= height) {
+    throw std::runtime_error(std::string(ft->family_name) + ": capitals fill the line box");
+  }
+  return ascent;
+}
+
 std::string hex(int value, int digits) {
   std::ostringstream out;
   out.width(digits);
@@ -213,8 +237,9 @@ BakedFont bake_named(FT_Library library, const NamedFont& spec) {
   font.package = spec.package;
   font.licence = spec.licence;
   font.height = spec.height;
-  const double ascender = static_cast<double>(ft->ascender) * em / ft->units_per_EM;
-  font.ascent = std::min(spec.height, static_cast<int>(std::lround(ascender)));
+  font.ascent = cap_aligned_ascent(face, spec.height, spec.hinting);
+  font.notes.push_back("the line box starts " + std::to_string(cap_top_offset) +
+                       " pixel above the capitals (the top of 'H')");
   std::unique_ptr<Face> fallback;
   if (spec.fallback != nullptr) {
     fallback = std::make_unique<Face>(library, font_path(spec.fallback));
