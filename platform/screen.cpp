@@ -51,6 +51,20 @@ PixelRect cell_pixels(CellBox box) {
   return {box.col1 * cell_size, box.row1 * cell_size, box.col2 * cell_size + cell_size - 1, y2};
 }
 
+// The picture cells start..start + length - 1 that fall on the screen's 0..size - 1, as offsets
+// into the picture: first included, end excluded (first == end when none do).
+struct PictureSpan {
+  int first;
+  int end;
+};
+
+PictureSpan on_screen_span(int start, int length, int size) {
+  const long long count = std::max(length, 0);
+  const long long first = std::clamp(-static_cast<long long>(start), 0LL, count);
+  const long long end = std::clamp(static_cast<long long>(size) - start, first, count);
+  return {static_cast<int>(first), static_cast<int>(end)};
+}
+
 bool on_screen(long long x, long long y) {
   return x >= 0 && y >= 0 && x < screen_width && y < screen_height;
 }
@@ -244,17 +258,22 @@ void Screen::clear_cells(CellBox box) {
 void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
                          PixelRect limit) {
   long long pen = at.x;
+  const long long gy_first = std::max(0LL, limit.y1 - static_cast<long long>(at.y));
+  const long long gy_last =
+      std::min<long long>(font.height() - 1, limit.y2 - static_cast<long long>(at.y));
   for (char ch : pc_text) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (code == 0 || pen > limit.x2) break;
     const int advance = font.advance(code);
-    for (int gy = 0; gy < font.height(); ++gy) {
-      const long long y = static_cast<long long>(at.y) + gy;
-      if (y < limit.y1 || y > limit.y2) continue;
-      for (int gx = 0; gx < advance; ++gx) {
-        const long long x = pen + gx;
-        if (x < limit.x1 || x > limit.x2 || !font.pixel(code, gx, gy)) continue;
-        m_pixels.set(static_cast<int>(x), static_cast<int>(y), m_colour);
+    // Only the glyph's part inside the limit is looked at.
+    const long long gx_first = std::max(0LL, limit.x1 - pen);
+    const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
+    for (long long gy = gy_first; gy <= gy_last; ++gy) {
+      const long long row_start = (at.y + gy) * screen_width + pen;
+      for (long long gx = gx_first; gx <= gx_last; ++gx) {
+        if (font.pixel(code, static_cast<int>(gx), static_cast<int>(gy))) {
+          m_pixels.pixels[static_cast<std::size_t>(row_start + gx)] = m_colour;
+        }
       }
     }
     pen += advance;
@@ -336,14 +355,22 @@ WriteMode Screen::write_mode() const { return m_write_mode; }
 
 void Screen::set_write_mode(WriteMode mode) { m_write_mode = mode; }
 
+// Only the picture's rows and columns that fall on the screen are visited, row by row.
 void Screen::draw_picture(const Picture& picture, PixelPoint at) {
   m_trace.picture(picture.name, at.x, at.y);
-  for (int py = 0; py < picture.height; ++py) {
-    for (int px = 0; px < picture.width; ++px) {
-      const int cell = picture.cell(px, py);
-      if (cell == -1 || cell < -2 || cell >= colour_count) continue;
-      const std::uint8_t colour = cell == -2 ? m_colour : static_cast<std::uint8_t>(cell);
-      plot(m_pixels, static_cast<long long>(at.x) + px, static_cast<long long>(at.y) + py, colour);
+  if (picture.cells == nullptr) return;
+  const PictureSpan columns = on_screen_span(at.x, picture.width, screen_width);
+  const PictureSpan rows = on_screen_span(at.y, picture.height, screen_height);
+  for (int py = rows.first; py < rows.end; ++py) {
+    const std::int8_t* cells = picture.cells + static_cast<std::ptrdiff_t>(py) * picture.width;
+    const long long row_start = static_cast<long long>(at.y + py) * screen_width + at.x;
+    for (int px = columns.first; px < columns.end; ++px) {
+      const int cell = cells[px];
+      if (cell >= 0 && cell < colour_count) {
+        m_pixels.pixels[static_cast<std::size_t>(row_start + px)] = static_cast<std::uint8_t>(cell);
+      } else if (cell == Picture::current_colour) {
+        m_pixels.pixels[static_cast<std::size_t>(row_start + px)] = m_colour;
+      }
     }
   }
 }
