@@ -36,11 +36,15 @@ std::uint8_t Font::drawn_code(std::uint8_t code) const {
 
 int Font::advance(std::uint8_t code) const { return m_data->glyphs[drawn_code(code)].advance; }
 
-bool Font::pixel(std::uint8_t code, int x, int y) const {
+GlyphBitmap Font::glyph(std::uint8_t code) const {
   const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
-  if (x < 0 || y < 0 || x >= glyph.advance || y >= m_data->height) return false;
-  const std::uint32_t bit = glyph.bit_offset + static_cast<std::uint32_t>(y * glyph.advance + x);
-  return (m_data->bits[bit / 8] >> (bit % 8)) & 1;
+  return {m_data->bits, glyph.bit_offset, glyph.advance};
+}
+
+bool Font::pixel(std::uint8_t code, int x, int y) const {
+  const GlyphBitmap bitmap = glyph(code);
+  if (x < 0 || y < 0 || x >= bitmap.advance() || y >= m_data->height) return false;
+  return bitmap.pixel(x, y);
 }
 
 int Font::text_width(std::string_view text) const {

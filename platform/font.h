@@ -25,6 +25,24 @@ struct FontData;
 
 namespace platform {
 
+// One glyph's line box as bits, for drawing all its pixels after one look-up: pixel(x, y) for
+// 0 <= x < advance() and 0 <= y < the font's height(), not checked (Font::pixel checks).
+class GlyphBitmap {
+ public:
+  GlyphBitmap(const std::uint8_t* bits, std::uint32_t bit_offset, int advance)
+      : m_bits(bits), m_bit_offset(bit_offset), m_advance(advance) {}
+  int advance() const { return m_advance; }
+  bool pixel(int x, int y) const {
+    const std::uint32_t bit = m_bit_offset + static_cast<std::uint32_t>(y * m_advance + x);
+    return (m_bits[bit / 8] >> (bit % 8)) & 1;
+  }
+
+ private:
+  const std::uint8_t* m_bits;
+  std::uint32_t m_bit_offset;
+  int m_advance;
+};
+
 class Font {
  public:
   explicit Font(const assets::FontData& data) : m_data(&data) {}
@@ -36,6 +54,8 @@ class Font {
   int advance(std::uint8_t code) const;
   // Glyph pixel at (x, y) of the line box; false outside 0 <= x < advance, 0 <= y < height.
   bool pixel(std::uint8_t code, int x, int y) const;
+  // The glyph drawn for a code ('?' for a code the font lacks).
+  GlyphBitmap glyph(std::uint8_t code) const;
   // Whether the font draws this code itself (rather than standing in '?').
   bool has_glyph(std::uint8_t code) const;
   int text_width(std::string_view text) const;  // sum of the advances

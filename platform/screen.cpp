@@ -264,14 +264,15 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
   for (char ch : pc_text) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (code == 0 || pen > limit.x2) break;
-    const int advance = font.advance(code);
+    const GlyphBitmap glyph = font.glyph(code);
+    const int advance = glyph.advance();
     // Only the glyph's part inside the limit is looked at.
     const long long gx_first = std::max(0LL, limit.x1 - pen);
     const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
     for (long long gy = gy_first; gy <= gy_last; ++gy) {
       const long long row_start = (at.y + gy) * screen_width + pen;
       for (long long gx = gx_first; gx <= gx_last; ++gx) {
-        if (font.pixel(code, static_cast<int>(gx), static_cast<int>(gy))) {
+        if (glyph.pixel(static_cast<int>(gx), static_cast<int>(gy))) {
           m_pixels.pixels[static_cast<std::size_t>(row_start + gx)] = m_colour;
         }
       }
