@@ -24,3 +24,14 @@ function(courseware_folder name)
       PROPERTIES ENVIRONMENT "COURSEWARE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
+
+# A program of the package, from main.cpp beside it. It carries the C++ runtime inside: loading
+# the shared one and resolving its symbols took a third of a whole headless run. Sanitizer
+# builds keep the shared runtime, which the sanitizers hook into.
+function(courseware_program name)
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  if(NOT COURSEWARE_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
