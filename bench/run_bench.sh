@@ -28,8 +28,9 @@ done
 printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
 c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
 printf 'button READY\nbutton READY\n' >"$work/script"
-# Where the time goes: the same trivial program linked with SDL2 (not called) shows what loading
-# the window library and its dependencies costs every run, headless or not.
+# What the programs avoid: the same trivial program linked with SDL2 (not called) shows what
+# loading the window library and its dependencies costs. The programs load it (as the module
+# courseware_window) only when a window is asked for, so headless runs do not pay it.
 printf '#include <SDL2/SDL.h>\nint main(int argc, char**) { return argc > 99 ? SDL_Init(0) : 0; }\n' \
   >"$work/trivial_sdl.cpp"
 have_sdl=no
