@@ -396,6 +396,30 @@ void Screen::save_cells(CellBox box) {
   m_saves.push_back(std::move(area));
 }
 
+void Screen::popup_save(CellBox box) { save_cells(box); }
+
+void Screen::popup_restore() { restore_cells(); }
+
+void Screen::popup_frame(CellBox box) {
+  const auto cells = cells_on_screen(box);
+  if (!cells) return;
+  clear_cells(*cells);
+  const PixelRect outer = cell_pixels(*cells);
+  frame({outer.x1 + 2, outer.y1 + 2, outer.x2 - 2, outer.y2 - 2});
+  frame({outer.x1 + 4, outer.y1 + 4, outer.x2 - 4, outer.y2 - 4});
+}
+
+void Screen::popup_title(CellBox box, std::string_view pc_title) {
+  const auto cells = cells_on_screen(box);
+  if (!cells) return;
+  const int width = cells->col2 - cells->col1 + 1;
+  const int length = std::min<int>(static_cast<int>(pc_title.size()), width);
+  const int col = cells->col1 + (width - length) / 2;
+  const PixelRect line = cell_pixels({cells->row1, col, cells->row1, col + length - 1});
+  if (length > 0) fill_pixels(line, background_colour);
+  write_cell_line({cells->row1, col}, col + length - 1, pc_title.substr(0, length));
+}
+
 void Screen::restore_cells() {
   if (m_saves.empty()) stop("Screen::restore_cells", "no save area is left to restore");
   const SaveArea area = std::move(m_saves.back());

@@ -81,6 +81,23 @@ class Screen {
   void restore_cells();
   std::size_t save_depth() const;
 
+  // Popup boxes of the help cards: popup_save keeps the box in a save area (restored by
+  // popup_restore, like restore_cells), popup_frame blanks the box and draws its double frame
+  // inside the box's edge cells, popup_title writes a title centred in the frame's top line.
+  void popup_save(CellBox box);
+  void popup_frame(CellBox box);
+  void popup_title(CellBox box, std::string_view pc_title);
+  void popup_restore();
+
+  // Screen metrics (function 23h).
+  struct Metrics {
+    int rows = text_rows;
+    int columns = text_columns;
+    int pixel_width = screen_width;
+    int pixel_height = screen_height;
+  };
+  Metrics metrics() const { return {}; }
+
   // Drawing frames (nested). origin() is the top-left cell of the innermost frame, or (0, 0).
   void push_frame(CellBox box);
   void pop_frame();

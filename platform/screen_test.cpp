@@ -404,6 +404,26 @@ TEST_F(ScreenTest, SaveAreaOffTheScreenStillPairsWithItsRestore) {
   EXPECT_EQ(screen.save_depth(), 1u);
 }
 
+TEST_F(ScreenTest, PopupBlanksItsBoxFramesItAndCentresItsTitleInTheFrame) {
+  screen.write_cell_text({5, 12}, "beneath");
+  const CellBox box{2, 10, 12, 29};
+  screen.popup_save(box);
+  screen.popup_frame(box);
+  screen.popup_title(box, " HELP ");
+
+  EXPECT_EQ(cell(5, 12), 0);  // blanked
+  EXPECT_EQ(at(80 + 2, 16 + 40), 0);  // the outer frame line, 2 pixels inside the box
+  EXPECT_EQ(at(80 + 4, 16 + 40), 0);  // the inner one
+  EXPECT_EQ(at(80 + 3, 16 + 40), background_colour);
+  std::string title;
+  for (int col = 17; col <= 22; ++col) title += static_cast<char>(cell(2, col));
+  EXPECT_EQ(title, " HELP ");  // columns 10..29 hold 20 cells: the 6 of the title start at 17
+
+  screen.popup_restore();
+  EXPECT_EQ(cell(5, 12), 'b');
+  EXPECT_EQ(screen.save_depth(), 0u);
+}
+
 TEST_F(ScreenTest, DrawingFramesNest) {
   EXPECT_EQ(screen.frame_origin(), (CellPoint{0, 0}));
   screen.push_frame({5, 40, 30, 70});

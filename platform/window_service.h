@@ -158,6 +158,23 @@ class SavedBox {
   Screen& m_screen;
 };
 
+// A help card's popup: saves its box, blanks and frames it with the title in the frame, and
+// restores the box on destruction.
+class Popup {
+ public:
+  Popup(Screen& screen, CellBox box, std::string_view title) : m_screen(screen) {
+    m_screen.popup_save(box);
+    m_screen.popup_frame(box);
+    m_screen.popup_title(box, title);
+  }
+  ~Popup() { m_screen.popup_restore(); }
+  Popup(const Popup&) = delete;
+  Popup& operator=(const Popup&) = delete;
+
+ private:
+  Screen& m_screen;
+};
+
 // Pushes a drawing frame on construction and drops it on destruction.
 class DrawingFrame {
  public:
