@@ -1,91 +1,81 @@
 #include "dcsolve/answers.h"
 
+#include <initializer_list>
+
 namespace dcsolve {
 namespace {
 
-// Answers 2 to `last` are currents: from amperes to milliamperes.
-void scale_currents(SolveState& s, int last) {
-  for (int i = 2; i <= last; ++i) s.correct_answers.set(i, s.correct_answers.get(i) * 1000);
+// Stores the answers in blank order from element 1, then scales answers 2 to `last_current`
+// (It and the branch currents) from amperes to milliamperes.
+void store_answers(SolveState& s, std::initializer_list<double> answers, int last_current) {
+  int i = 1;
+  for (double answer : answers) s.correct_answers.set(i++, answer);
+  for (int k = 2; k <= last_current; ++k) {
+    s.correct_answers.set(k, s.correct_answers.get(k) * 1000);
+  }
 }
+
+constexpr int last_current_of_three = 5;  // It, IR1..IR3
+constexpr int last_current_of_four = 6;   // It, IR1..IR4
 
 }  // namespace
 
 void compute_series_three(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = s.R1 + s.R2 + s.R3;
   const double It = s.E / Rt;
-  a.set(1, Rt);
-  a.set(2, It);
-  a.set(3, It);
-  a.set(4, It);
-  a.set(5, It);
-  a.set(6, It * s.R1);
-  a.set(7, It * s.R2);
-  a.set(8, It * s.R3);
-  a.set(9, It * It * s.R1);
-  a.set(10, It * It * s.R2);
-  a.set(11, It * It * s.R3);
-  a.set(12, It * s.E);
-  scale_currents(s, 5);
+  store_answers(s,
+                {Rt, It, It, It, It,                                 // Rt, It, IR1..IR3
+                 It * s.R1, It * s.R2, It * s.R3,                    // ER1..ER3
+                 It * It * s.R1, It * It * s.R2, It * It * s.R3,     // PR1..PR3
+                 It * s.E},                                          // Pt
+                last_current_of_three);
 }
 
 void compute_series_four(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = s.R1 + s.R2 + s.R3 + s.R4;
   const double It = s.E / Rt;
-  a.set(1, Rt);
-  a.set(2, It);
-  for (int k = 1; k <= 4; ++k) a.set(2 + k, It);
-  for (int k = 1; k <= 4; ++k) a.set(6 + k, It * resistor_value(s, k));
-  for (int k = 1; k <= 4; ++k) a.set(10 + k, It * It * resistor_value(s, k));
-  a.set(15, It * s.E);
-  scale_currents(s, 6);
+  store_answers(s,
+                {Rt, It, It, It, It, It,
+                 It * s.R1, It * s.R2, It * s.R3, It * s.R4,
+                 It * It * s.R1, It * It * s.R2, It * It * s.R3, It * It * s.R4,
+                 It * s.E},
+                last_current_of_four);
 }
 
 // Powers of the parallel circuits are voltage times current, the branch currents come from E
 // directly, and It from Rt (not as the sum of the branch currents).
 void compute_parallel_three(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = 1 / (1 / s.R1 + 1 / s.R2 + 1 / s.R3);
   const double It = s.E / Rt;
   const double IR1 = s.E / s.R1;
   const double IR2 = s.E / s.R2;
   const double IR3 = s.E / s.R3;
-  a.set(1, Rt);
-  a.set(2, It);
-  a.set(3, IR1);
-  a.set(4, IR2);
-  a.set(5, IR3);
-  a.set(6, s.E);
-  a.set(7, s.E);
-  a.set(8, s.E);
-  a.set(9, s.E * IR1);
-  a.set(10, s.E * IR2);
-  a.set(11, s.E * IR3);
-  a.set(12, s.E * It);
-  scale_currents(s, 5);
+  store_answers(s,
+                {Rt, It, IR1, IR2, IR3,
+                 s.E, s.E, s.E,
+                 s.E * IR1, s.E * IR2, s.E * IR3,
+                 s.E * It},
+                last_current_of_three);
 }
 
 void compute_parallel_four(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = 1 / (1 / s.R1 + 1 / s.R2 + 1 / s.R3 + 1 / s.R4);
   const double It = s.E / Rt;
-  a.set(1, Rt);
-  a.set(2, It);
-  for (int k = 1; k <= 4; ++k) {
-    const double IRk = s.E / resistor_value(s, k);
-    a.set(2 + k, IRk);
-    a.set(6 + k, s.E);
-    a.set(10 + k, s.E * IRk);
-  }
-  a.set(15, s.E * It);
-  scale_currents(s, 6);
+  const double IR1 = s.E / s.R1;
+  const double IR2 = s.E / s.R2;
+  const double IR3 = s.E / s.R3;
+  const double IR4 = s.E / s.R4;
+  store_answers(s,
+                {Rt, It, IR1, IR2, IR3, IR4,
+                 s.E, s.E, s.E, s.E,
+                 s.E * IR1, s.E * IR2, s.E * IR3, s.E * IR4,
+                 s.E * It},
+                last_current_of_four);
 }
 
 // R1 across the source, in parallel with R2 leading to R3 and R4 in parallel. Later answers are
 // worked from earlier ones.
 void compute_combination_one(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = 1 / (1 / (1 / (1 / s.R3 + 1 / s.R4) + s.R2) + 1 / s.R1);
   const double It = s.E / Rt;
   const double IR1 = s.E / s.R1;
@@ -96,27 +86,16 @@ void compute_combination_one(SolveState& s) {
   const double ER4 = ER3;
   const double IR3 = ER3 / s.R3;
   const double IR4 = ER4 / s.R4;
-  a.set(1, Rt);
-  a.set(2, It);
-  a.set(3, IR1);
-  a.set(4, IR2);
-  a.set(5, IR3);
-  a.set(6, IR4);
-  a.set(7, ER1);
-  a.set(8, ER2);
-  a.set(9, ER3);
-  a.set(10, ER4);
-  a.set(11, ER1 * IR1);
-  a.set(12, ER2 * IR2);
-  a.set(13, ER3 * IR3);
-  a.set(14, ER4 * IR4);
-  a.set(15, s.E * It);
-  scale_currents(s, 6);
+  store_answers(s,
+                {Rt, It, IR1, IR2, IR3, IR4,
+                 ER1, ER2, ER3, ER4,
+                 ER1 * IR1, ER2 * IR2, ER3 * IR3, ER4 * IR4,
+                 s.E * It},
+                last_current_of_four);
 }
 
 // R1 in series with the source, then R2 in parallel with the branch R3 in series with R4.
 void compute_combination_two(SolveState& s) {
-  auto& a = s.correct_answers;
   const double Rt = 1 / (1 / (s.R3 + s.R4) + 1 / s.R2) + s.R1;
   const double It = s.E / Rt;
   const double IR1 = It;
@@ -127,22 +106,12 @@ void compute_combination_two(SolveState& s) {
   const double IR4 = IR3;
   const double ER3 = s.R3 * IR3;
   const double ER4 = s.R4 * IR4;
-  a.set(1, Rt);
-  a.set(2, It);
-  a.set(3, IR1);
-  a.set(4, IR2);
-  a.set(5, IR3);
-  a.set(6, IR4);
-  a.set(7, ER1);
-  a.set(8, ER2);
-  a.set(9, ER3);
-  a.set(10, ER4);
-  a.set(11, IR1 * ER1);
-  a.set(12, ER2 * IR2);
-  a.set(13, ER3 * IR3);
-  a.set(14, ER4 * IR4);
-  a.set(15, s.E * It);
-  scale_currents(s, 6);
+  store_answers(s,
+                {Rt, It, IR1, IR2, IR3, IR4,
+                 ER1, ER2, ER3, ER4,
+                 IR1 * ER1, ER2 * IR2, ER3 * IR3, ER4 * IR4,
+                 s.E * It},
+                last_current_of_four);
 }
 
 void compute_correct_answers(SolveState& s, std::int16_t exercise_number) {
