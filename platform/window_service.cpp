@@ -522,16 +522,25 @@ class WindowRun {
 
 // Builders.
 
-WindowObject text_button(std::string name, std::string label, int row, int col, int rows,
-                         int cols) {
+namespace {
+
+WindowObject cell_object(ObjectKind kind, std::string name, int row, int col, int rows, int cols) {
   WindowObject object;
-  object.kind = ObjectKind::TextButton;
+  object.kind = kind;
   object.name = std::move(name);
-  object.label = std::move(label);
   object.row = row;
   object.col = col;
   object.rows = rows;
   object.cols = cols;
+  return object;
+}
+
+}  // namespace
+
+WindowObject text_button(std::string name, std::string label, int row, int col, int rows,
+                         int cols) {
+  WindowObject object = cell_object(ObjectKind::TextButton, std::move(name), row, col, rows, cols);
+  object.label = std::move(label);
   return object;
 }
 
@@ -545,13 +554,8 @@ WindowObject picture_button(std::string name, const Picture& picture, PixelRect 
 }
 
 WindowObject text_field(std::string name, frame::Text& text, int row, int col, int width) {
-  WindowObject object;
-  object.kind = ObjectKind::TextField;
-  object.name = std::move(name);
+  WindowObject object = cell_object(ObjectKind::TextField, std::move(name), row, col, 1, width);
   object.text = &text;
-  object.row = row;
-  object.col = col;
-  object.cols = width;
   return object;
 }
 
@@ -565,25 +569,15 @@ WindowObject converted_field(std::string name, frame::Text& text, double& number
 
 WindowObject number_field(std::string name, double& number, std::uint16_t format_word, int row,
                           int col, int width) {
-  WindowObject object;
-  object.kind = ObjectKind::NumberField;
-  object.name = std::move(name);
+  WindowObject object = cell_object(ObjectKind::NumberField, std::move(name), row, col, 1, width);
   object.number = &number;
   object.format_word = format_word;
-  object.row = row;
-  object.col = col;
-  object.cols = width;
   return object;
 }
 
 WindowObject integer_field(std::string name, std::int16_t& number, int row, int col, int width) {
-  WindowObject object;
-  object.kind = ObjectKind::IntegerField;
-  object.name = std::move(name);
+  WindowObject object = cell_object(ObjectKind::IntegerField, std::move(name), row, col, 1, width);
   object.integer = &number;
-  object.row = row;
-  object.col = col;
-  object.cols = width;
   return object;
 }
 
