@@ -7,13 +7,12 @@ namespace frame {
 
 namespace {
 
+// Two digits, nothing else: from_chars alone would take "-1" as a number.
 std::optional<int> read_two_digits(std::string_view text, int highest) {
-  if (text.size() != 2) return std::nullopt;
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > highest) {
-    return std::nullopt;
-  }
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() != 2 || !digit(text[0]) || !digit(text[1])) return std::nullopt;
+  int value = (text[0] - '0') * 10 + (text[1] - '0');
+  if (value > highest) return std::nullopt;
   return value;
 }
 

@@ -60,6 +60,8 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
            Case{"--clock=24:00:00", "--clock"},
            Case{"--clock=12:60:00", "--clock"},
            Case{"--clock=12:00:5x", "--clock"},
+           Case{"--clock=-1:00:00", "--clock"},
+           Case{"--clock=12:-5:00", "--clock"},
            Case{"--ticks=-1", "--ticks"},
            Case{"--ticks=12a", "--ticks"},
            Case{"--ticks=99999999999", "--ticks"},
