@@ -18,12 +18,22 @@ std::string failure(const std::string& what, const std::string& path, int error)
   return "cannot " + what + " the result file " + path + ": " + std::strerror(error);
 }
 
-// The current contents of the block file; a missing file reads as an empty block.
+// The current contents of the block file; a missing file reads as an empty block. Only a plain
+// file can stand for the block: a pipe would hang the run, a device such as /dev/zero never
+// ends, and the rename below would put a file in the place of either.
 bool read_block(const std::string& path, std::string& contents, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return true;
     error = failure("read", path, errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode)
+                ? failure("read", path, EISDIR)
+                : "cannot use " + path + " as the result file: it is not a plain file";
+    ::close(fd);
     return false;
   }
   char buffer[65536];

@@ -86,6 +86,17 @@ TEST_F(BlockFile, FailureNamesTheFileAndTheReason) {
   std::string folder_as_file = m_folder.string();
   EXPECT_NE(write_into_block_file(folder_as_file, 16, "AB"), "");
 
+  // A pipe or a device is refused at once: reading one would wait for a writer or never end,
+  // and renaming over it would replace it.
+  std::string pipe = path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  error = write_into_block_file(pipe, 16, "AB");
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  error = write_into_block_file("/dev/zero", 16, "AB");
+  EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+
   if (::geteuid() != 0) {  // root writes into read-only folders anyway
     std::string file = path("kept");
     std::ofstream(file, std::ios::binary) << "old";
