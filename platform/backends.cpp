@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,6 +27,12 @@ ScriptText read_script(const std::string& path) {
   if (path == "-") {
     text << std::cin.rdbuf();
   } else {
+    // A folder opens like a file and then reads as empty; it must not pass for an empty script.
+    std::error_code folder_check;
+    if (std::filesystem::is_directory(path, folder_check)) {
+      script.error = "cannot read script " + path + ": " + std::strerror(EISDIR);
+      return script;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       script.error = "cannot read script " + path + ": " + std::strerror(errno);

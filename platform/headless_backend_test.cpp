@@ -119,6 +119,12 @@ TEST(MakeBackend, HeadlessReadsTheScriptFileAndReportsItsFaults) {
   EXPECT_EQ(result.error.rfind("cannot read script /nonexistent/run.script: ", 0), 0u)
       << result.error;
 
+  // A folder is not an empty script.
+  options.script_path = fs::temp_directory_path().string();
+  result = make_backend(options);
+  EXPECT_EQ(result.backend, nullptr);
+  EXPECT_EQ(result.error, "cannot read script " + options.script_path + ": Is a directory");
+
   const fs::path script = fs::temp_directory_path() / ("bad_" + std::to_string(::getpid()));
   std::ofstream(script) << "key Enter\nkey Ender\n";
   options.script_path = script.string();
