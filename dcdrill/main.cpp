@@ -5,8 +5,11 @@
 
 namespace {
 
-// The instruction cards of the exercises; each exercise brings its own card.
-constexpr std::span<const frame::InstructionCard> drill_cards{};
+// The instruction cards of the exercises; each exercise brings its own card. Exercise 6 has
+// none: only the READY window over the title card, without the "Component values" note.
+constexpr frame::InstructionCard drill_cards[] = {
+    {6, "", nullptr, frame::ComponentNote::Hidden},
+};
 
 void initialise(frame::Program&) {
   // dcdrill's own lists and variables come with its exercises.

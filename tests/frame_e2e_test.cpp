@@ -218,6 +218,15 @@ TEST_P(BothPrograms, ScriptOnStandardInput) {
   EXPECT_THAT(r.out, HasSubstr("printout"));
 }
 
+TEST(DrillInstructionCard, ExerciseSixShowsOnlyTheReadyWindowWithoutTheNote) {
+  TempFolder folder;
+  ScriptedRun run = run_scripted(folder, "dcdrill", ready_twice, {"0,0,0,6"});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(find_line(run.trace, "Component values"), -1);
+  EXPECT_GE(find_line(run.trace, R"({"op":"window","name":"start","row":38,"col":69})"), 0);
+  EXPECT_THAT(run.result.out, StartsWith("\x0A\x0D" "ELAPSED TIME = "));
+}
+
 // dcdrill's exercise 6 works nothing but has a completion card, so its place shows that the
 // command line's fourth field was read, whatever the separators. (The other places of the card are
 // checked on the card itself in the frame's own tests.)
