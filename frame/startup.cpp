@@ -125,7 +125,13 @@ int run(int argc, char** argv, const ProgramInfo& info,
   RecordDestination destination;
   if (!options.result_path.empty()) destination.result_file = options.result_path;
   Program program(screen, windows, random, trace, state, std::move(destination));
-  return run_sequence(program, info, options.tail, initialise, main_sequence);
+  int code = run_sequence(program, info, options.tail, initialise, main_sequence);
+  // A trace that could not be written (a full disk) must not pass for the whole story.
+  if (trace_file.is_open() && !trace_file) {
+    report(info, "cannot write the trace file " + options.trace_path);
+    if (code == exit_ended) code = exit_bad_input;
+  }
+  return code;
 }
 
 }  // namespace frame

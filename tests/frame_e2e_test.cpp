@@ -209,6 +209,15 @@ TEST_P(BothPrograms, UnreadableScriptAndUnwritableTraceAreNamed) {
   RunResult traced = run_program({program(), {"--screen=headless", "--trace=" + trace}, "", 20});
   EXPECT_EQ(traced.exit_code, 2);
   EXPECT_THAT(traced.err, HasSubstr(trace));
+
+  // A trace that opens but takes no bytes (a full disk) is named at the end of the run.
+  if (file_exists("/dev/full")) {
+    std::string script = m_folder.write("ready.script", ready_twice);
+    RunResult full = run_program(
+        {program(), {"--screen=headless", "--script=" + script, "--trace=/dev/full", tail()}, "", 20});
+    EXPECT_EQ(full.exit_code, 2);
+    EXPECT_THAT(full.err, HasSubstr("cannot write the trace file /dev/full"));
+  }
 }
 
 TEST_P(BothPrograms, ScriptOnStandardInput) {
