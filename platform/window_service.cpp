@@ -327,6 +327,8 @@ class WindowRun {
         type_character(' ');
         return std::nullopt;
       case Key::None:
+        // A window delivers the space bar as a typed blank: on a button it selects, as Space does.
+        if (input.character == ' ' && button_focused()) return select(m_focus);
         if (input.character >= 0x20 && input.character != 0x7F) type_character(input.character);
         return std::nullopt;
       case Key::Left:

@@ -217,6 +217,12 @@ TEST_F(WindowRunTest, FocusWrapsAroundBothWays) {
   EXPECT_EQ(first.str(), "9");
 }
 
+TEST_F(WindowRunTest, TypedBlankOnAButtonSelectsItLikeTheSpaceKey) {
+  // A window delivers the space bar as a typed blank.
+  queue({{key(Key::BackTab)}, typed(" ")});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 2));
+}
+
 TEST_F(WindowRunTest, EnterInAWindowWithoutButtonsEndsWithAKey) {
   card.objects.pop_back();
   queue({typed("8"), {key(Key::Enter)}});
