@@ -23,7 +23,7 @@ constexpr int unit_col = 64;
 constexpr int blank_row(int i) { return 3 + 2 * i; }
 
 // Everything that differs between the two cards.
-struct CardSpec {
+struct CardLayout {
   std::string_view window_name;
   int rows;
   int cols;
@@ -45,7 +45,7 @@ struct CardSpec {
 
 constexpr std::string_view ohm = ohm_sign;
 
-constexpr CardSpec three_resistor_card{
+constexpr CardLayout three_resistor_card{
     "3 RES CARD", 31, 9, 12,
     {"text RT", "text it", "text Ir1", "text ir2", "text ir3", "text er1", "text er2", "text er3",
      "text pr1", "text pr2", "text pr3", "text pt"},
@@ -55,7 +55,7 @@ constexpr CardSpec three_resistor_card{
     {{{427, 198, 508, 209}, {427, 214, 508, 225}}},
     {29, 51, 35, 64}, {29, 53, 35, 64}, {29, 51, 35, 64}};
 
-constexpr CardSpec four_resistor_card{
+constexpr CardLayout four_resistor_card{
     "card 4 resistor", 37, 10, 15,
     {"text rt", "text it", "text ir1", "text ir2", "text ir3", "text ir4", "text er1", "text er2",
      "text er3", "text er4", "text pr1", "text pr2", "text pr3", "text pr4", "text pt"},
@@ -65,7 +65,7 @@ constexpr CardSpec four_resistor_card{
     {{{427, 246, 508, 257}, {427, 262, 508, 273}}},
     {35, 51, 41, 65}, {35, 51, 41, 65}, {35, 52, 41, 64}};
 
-const CardSpec& spec_of(AnswerCard card) {
+const CardLayout& layout_of(AnswerCard card) {
   return card == AnswerCard::ThreeResistors ? three_resistor_card : four_resistor_card;
 }
 
@@ -90,10 +90,10 @@ void draw_instructions(platform::Screen& screen) {
 }
 
 // The window's objects: the blanks in blank order, then READY and the calculator button.
-constexpr int calculator_index(const CardSpec& spec) { return spec.blank_count + 1; }
+constexpr int calculator_index(const CardLayout& layout) { return layout.blank_count + 1; }
 
-bool is_button(const platform::EventRecord& event, const CardSpec& spec, int index) {
-  return event == platform::EventRecord::button(std::string(spec.window_name), index);
+bool is_button(const platform::EventRecord& event, const CardLayout& layout, int index) {
+  return event == platform::EventRecord::button(std::string(layout.window_name), index);
 }
 
 }  // namespace
@@ -111,55 +111,55 @@ void draw_answer_screen(platform::Screen& screen) {
 }
 
 void draw_answer_labels(platform::Screen& screen, AnswerCard card) {
-  const CardSpec& spec = spec_of(card);
+  const CardLayout& layout = layout_of(card);
   screen.set_colour(1);
-  for (int i = 1; i <= spec.blank_count; ++i) {
-    screen.write_cell_text({blank_row(i), spec.label_col}, spec.labels[i - 1]);
-    screen.write_cell_text({blank_row(i), spec.equals_col}, "=");
-    screen.write_cell_text({blank_row(i), unit_col}, spec.units[i - 1]);
+  for (int i = 1; i <= layout.blank_count; ++i) {
+    screen.write_cell_text({blank_row(i), layout.label_col}, layout.labels[i - 1]);
+    screen.write_cell_text({blank_row(i), layout.equals_col}, "=");
+    screen.write_cell_text({blank_row(i), unit_col}, layout.units[i - 1]);
   }
-  for (const PixelRect& frame : spec.last_frames) screen.frame(frame);
+  for (const PixelRect& frame : layout.last_frames) screen.frame(frame);
   screen.set_colour(0);
 }
 
 void relabel_hidden_blank(platform::Screen& screen, const SolveState& s) {
-  const CardSpec& spec = four_resistor_card;
+  const CardLayout& layout = four_resistor_card;
   const int row = blank_row(hidden_blank(s));
   const std::string name = "R" + std::to_string(s.unknown_resistor);
-  screen.clear_cells({row, spec.label_col, row, spec.label_col + 2});
+  screen.clear_cells({row, layout.label_col, row, layout.label_col + 2});
   screen.clear_cells({row, unit_col, row, unit_col + 1});
   screen.set_colour(1);
-  screen.write_cell_text({row, spec.label_col}, name);
+  screen.write_cell_text({row, layout.label_col}, name);
   screen.write_cell_text({row, unit_col}, ohm_sign);
   screen.set_colour(0);
 }
 
 platform::Window answer_window(SolveState& s, AnswerCard card) {
-  const CardSpec& spec = spec_of(card);
-  platform::Window window{std::string(spec.window_name), spec.rows, spec.cols, {}};
-  for (int i = 1; i <= spec.blank_count; ++i) {
+  const CardLayout& layout = layout_of(card);
+  platform::Window window{std::string(layout.window_name), layout.rows, layout.cols, {}};
+  for (int i = 1; i <= layout.blank_count; ++i) {
     platform::WindowObject blank =
-        platform::converted_field(std::string(spec.blank_names[i - 1]), s.blank_texts[i - 1],
+        platform::converted_field(std::string(layout.blank_names[i - 1]), s.blank_texts[i - 1],
                                   s.blank_numbers[i - 1], blank_row(i) - card_at.row, blank_col - card_at.col,
                                   blank_width);
-    blank.framed = i < spec.blank_count - 1;
+    blank.framed = i < layout.blank_count - 1;
     window.objects.push_back(std::move(blank));
   }
-  const CellBox& r = spec.ready;
-  window.objects.push_back(platform::text_button("READY", std::string(spec.ready_label), r.row1 - card_at.row,
+  const CellBox& r = layout.ready;
+  window.objects.push_back(platform::text_button("READY", std::string(layout.ready_label), r.row1 - card_at.row,
                                                  r.col1 - card_at.col, r.row2 - r.row1 + 1, r.col2 - r.col1 + 1));
   const platform::Picture& picture = picture_named("calculator");
-  const platform::PixelPoint at = spec.calculator_offset;
+  const platform::PixelPoint at = layout.calculator_offset;
   window.objects.push_back(platform::picture_button(
-      std::string(spec.calculator_name), picture, {at.x, at.y, at.x + picture.width - 1, at.y + picture.height - 1}));
+      std::string(layout.calculator_name), picture, {at.x, at.y, at.x + picture.width - 1, at.y + picture.height - 1}));
   return window;
 }
 
 void run_answer_card(frame::Program& program, SolveState& s, AnswerCard card) {
-  const CardSpec& spec = spec_of(card);
+  const CardLayout& layout = layout_of(card);
   platform::Screen& screen = program.screen();
   platform::Window window = answer_window(s, card);
-  const auto clear_button_area = [&screen, &spec] { screen.clear_cells(spec.options_clear); };
+  const auto clear_button_area = [&screen, &layout] { screen.clear_cells(layout.options_clear); };
   do {
     s.answer_event = platform::EventRecord::reset_marker();
     s.answer_event = program.windows().run_window(window, card_at.row, card_at.col);
@@ -167,13 +167,13 @@ void run_answer_card(frame::Program& program, SolveState& s, AnswerCard card) {
       s.card_resistors = card == AnswerCard::ThreeResistors ? 3 : 4;
       frame::show_esc_options(program, s.grade, frame::Launcher::Solve, clear_button_area);
     }
-    if (is_button(s.answer_event, spec, calculator_index(spec))) {
-      screen.clear_cells(spec.calculator_clear);
+    if (is_button(s.answer_event, layout, calculator_index(layout))) {
+      screen.clear_cells(layout.calculator_clear);
       frame::launch_calculator(program, frame::Launcher::Solve);
     }
-  } while (is_button(s.answer_event, spec, calculator_index(spec)) ||
+  } while (is_button(s.answer_event, layout, calculator_index(layout)) ||
            s.answer_event == platform::EventRecord::none());
-  screen.clear_cells(spec.ready_clear);
+  screen.clear_cells(layout.ready_clear);
 }
 
 }  // namespace dcsolve

@@ -190,25 +190,25 @@ std::string hex(int value, int digits) {
   return out.str();
 }
 
-BakedFont bake_named(FT_Library library, const NamedFont& spec) {
-  const Face face(library, font_path(spec.path));
+BakedFont bake_named(FT_Library library, const NamedFont& named) {
+  const Face face(library, font_path(named.path));
   FT_Face ft = face.get();
   const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
-  const int em = std::max(1, static_cast<int>(std::lround(spec.height / line)));
+  const int em = std::max(1, static_cast<int>(std::lround(named.height / line)));
   FT_Set_Pixel_Sizes(ft, 0, em);
   BakedFont font;
-  font.name = spec.name;
-  font.source = std::filesystem::path(spec.path).filename().string() + " at " +
+  font.name = named.name;
+  font.source = std::filesystem::path(named.path).filename().string() + " at " +
                 std::to_string(em) + " pixels an em";
-  font.package = spec.package;
-  font.licence = spec.licence;
-  font.height = spec.height;
-  font.ascent = cap_aligned_ascent(face, spec.height, spec.hinting);
+  font.package = named.package;
+  font.licence = named.licence;
+  font.height = named.height;
+  font.ascent = cap_aligned_ascent(face, named.height, named.hinting);
   font.notes.push_back("the line box starts " + std::to_string(cap_top_offset) +
                        " pixel above the capitals (the top of 'H')");
   std::unique_ptr<Face> fallback;
-  if (spec.fallback != nullptr) {
-    fallback = std::make_unique<Face>(library, font_path(spec.fallback));
+  if (named.fallback != nullptr) {
+    fallback = std::make_unique<Face>(library, font_path(named.fallback));
     FT_Set_Pixel_Sizes(fallback->get(), 0, em);
   }
   int lost = 0;
@@ -218,7 +218,7 @@ BakedFont bake_named(FT_Library library, const NamedFont& spec) {
     const char32_t unicode = platform::pc_to_unicode(static_cast<std::uint8_t>(code));
     const int lost_before = lost;
     if (face.has(unicode) || code == 32) {
-      font.glyphs[code] = render(face, unicode, font.height, font.ascent, lost, spec.hinting);
+      font.glyphs[code] = render(face, unicode, font.height, font.ascent, lost, named.hinting);
     } else if (fallback && fallback->has(unicode)) {
       font.glyphs[code] = render(*fallback, unicode, font.height, font.ascent, lost);
       borrowed.append(" ").append(hex(code, 2));
@@ -226,7 +226,7 @@ BakedFont bake_named(FT_Library library, const NamedFont& spec) {
     if (lost != lost_before) cut.append(" ").append(hex(code, 2));
   }
   if (!borrowed.empty()) {
-    font.notes.push_back("codes the source lacks, taken from " + std::string(spec.fallback) +
+    font.notes.push_back("codes the source lacks, taken from " + std::string(named.fallback) +
                          " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);
   }
   if (lost > 0) {
@@ -472,8 +472,8 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     write_font(bake_standard(library, argv[2]), output / "standard-8x8.font");
-    for (const NamedFont& spec : named_fonts) {
-      write_font(bake_named(library, spec), output / (std::string(spec.file) + ".font"));
+    for (const NamedFont& named : named_fonts) {
+      write_font(bake_named(library, named), output / (std::string(named.file) + ".font"));
     }
   } catch (const std::exception& error) {
     std::cerr << "bake_fonts: " << error.what() << '\n';
