@@ -31,19 +31,8 @@ exercise="$program --screen=headless --script=$work/script --ticks=4 --clock=10:
 record=$($exercise)
 [[ $record == *$'\n\r100.0\n\r'* ]] || { echo "the benchmark run did not grade 100.0:" >&2; echo "$record" >&2; exit 1; }
 
-mean_ms() {
-  local command=$1
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 5 --runs 100 --export-json "$work/h.json" "$command" >/dev/null 2>&1
-    python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["mean"]*1000))' "$work/h.json"
-  else
-    local start end
-    start=$(date +%s%N)
-    for _ in $(seq 100); do $command >/dev/null; done
-    end=$(date +%s%N)
-    python3 -c "print('%.3f' % (($end - $start) / 100 / 1e6))"
-  fi
-}
+# shellcheck source=bench/measure.sh
+source "$root/bench/measure.sh"
 
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 

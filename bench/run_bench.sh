@@ -43,20 +43,8 @@ fi
 no_exercise() { if [[ $1 == dcsolve ]]; then echo 9; else echo 6; fi; }
 headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,$(no_exercise "$1")"; }
 
-# Mean wall time of a command in milliseconds.
-mean_ms() {
-  local command=$1
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 5 --runs 100 --export-json "$work/h.json" "$command" >/dev/null 2>&1
-    python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["mean"]*1000))' "$work/h.json"
-  else
-    local runs=100 start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do $command >/dev/null 2>&1; done
-    end=$(date +%s%N)
-    echo "scale=3; ($end - $start) / $runs / 1000000" | bc
-  fi
-}
+# shellcheck source=bench/measure.sh
+source "$root/bench/measure.sh"
 
 echo "== headless whole run (mean of 100 runs)"
 trivial_ms=$(mean_ms "$work/trivial")
