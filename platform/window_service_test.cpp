@@ -76,6 +76,16 @@ constexpr int card_col = 54;
 
 // An answer card as the exercises build it: two blanks with their conversions and READY,
 // placed at row 5, column 54, with the installed button style.
+// The characters standing in `count` cells of a row, a blank where none stands.
+std::string cells_of(const Screen& screen, int row, int col, int count) {
+  std::string chars;
+  for (int c = col; c < col + count; ++c) {
+    std::uint8_t cell = screen.text_grid().cells[row][c];
+    chars.push_back(cell == 0 ? ' ' : static_cast<char>(cell));
+  }
+  return chars;
+}
+
 class WindowRunTest : public ::testing::Test {
  protected:
   WindowRunTest() : screen(backend, trace), service(screen) {
@@ -96,14 +106,7 @@ class WindowRunTest : public ::testing::Test {
 
   EventRecord run() { return service.run_window(card, card_row, card_col); }
 
-  std::string grid_row(int row, int col, int count) const {
-    std::string chars;
-    for (int c = col; c < col + count; ++c) {
-      std::uint8_t cell = screen.text_grid().cells[row][c];
-      chars.push_back(cell == 0 ? ' ' : static_cast<char>(cell));
-    }
-    return chars;
-  }
+  std::string grid_row(int row, int col, int count) const { return cells_of(screen, row, col, count); }
 
   ScriptedBackend backend;
   std::ostringstream trace_text;
@@ -324,14 +327,7 @@ TEST(FindButton, ByTrimmedLabelOrPictureName) {
 class NumberDisplay : public ::testing::Test {
  protected:
   NumberDisplay() : screen(backend, trace), service(screen) {}
-  std::string grid(int row, int col, int count) const {
-    std::string chars;
-    for (int c = col; c < col + count; ++c) {
-      std::uint8_t cell = screen.text_grid().cells[row][c];
-      chars.push_back(cell == 0 ? ' ' : static_cast<char>(cell));
-    }
-    return chars;
-  }
+  std::string grid(int row, int col, int count) const { return cells_of(screen, row, col, count); }
   ScriptedBackend backend;
   std::ostringstream trace_text;
   Trace trace{&trace_text};
