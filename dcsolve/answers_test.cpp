@@ -90,7 +90,7 @@ TEST(CorrectAnswers, NumbersWithoutACardComputeNothing) {
 TEST(ShownDigits, CurrentWithThreeAndFourDecimals) {
   SolveState s = circuit(470, 560, 680, 1000, 50);
   compute_correct_answers(s, 1);
-  frame::Text text;
+  values::Text text;
   write_decimal_text(text, s.correct_answers.get(2), 3, "ma");
   EXPECT_EQ(text.str(), "29.239ma");
   write_decimal_text(text, s.correct_answers.get(2), 4, "");

@@ -31,7 +31,7 @@ void generate_values(SolveState& s, std::int16_t exercise_number, convert::Rando
 
   draw_resistors_and_source(s, random);
   if (needs_distinct_values(exercise_number)) {
-    while (frame::Condition(s.R1 == s.R2).or_(s.R2 == s.R3).or_(s.R1 == s.R3)) {
+    while (values::Condition(s.R1 == s.R2).or_(s.R2 == s.R3).or_(s.R1 == s.R3)) {
       draw_resistors_and_source(s, random);
     }
   }

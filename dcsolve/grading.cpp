@@ -59,7 +59,7 @@ void mark_wrong(frame::Program& program, SolveState& s, int i) {
   screen.set_colour(0);
   screen.pause(500);
   if (!program.quiet()) play(screen, wrong_tune);
-  frame::Text correct;
+  values::Text correct;
   write_decimal_text(correct, s.correct_answers.get(i), 4, "");
   screen.write_cell_text({s.answer_row, correct_col}, correct.view());
 }
@@ -72,7 +72,7 @@ void show_grade(platform::Screen& screen, const SolveState& s) {
   }
   screen.clear_cells({34, 18, 35, 37});
   screen.write_cell_text({34, 21}, "GRADE = ");
-  frame::Text grade;
+  values::Text grade;
   write_decimal_text(grade, s.grade, 1, "");
   screen.write_cell_text({34, 29}, grade.view());
 }

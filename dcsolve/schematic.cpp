@@ -170,7 +170,7 @@ constexpr std::array<Labels, 7> labels{{
 }};
 
 void write_labels(platform::Screen& screen, const SolveState& s, const Labels& l, int hidden) {
-  const std::array<const frame::Text*, 4> values{&s.R1_text, &s.R2_text, &s.R3_text, &s.R4_text};
+  const std::array<const values::Text*, 4> values{&s.R1_text, &s.R2_text, &s.R3_text, &s.R4_text};
   screen.set_colour(wire_colour);
   write_at(screen, l.e_label_at, l.e_label);
   for (int k = 0; k < 4; ++k) write_at(screen, l.name_at[k], l.names[k]);

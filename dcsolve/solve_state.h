@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/values.h"
+#include "values/values.h"
 #include "platform/window_service.h"
 
 namespace dcsolve {
@@ -18,32 +18,32 @@ constexpr std::size_t blank_capacity = 10;
 
 struct SolveState {
   // Circuit values (drawn once per run).
-  frame::List<double> resistor_table{200};
+  values::List<double> resistor_table{200};
   double R1 = 0;
   double R2 = 0;
   double R3 = 0;
   double R4 = 0;
   double E = 0;
-  frame::Text R1_text;
-  frame::Text R2_text;
-  frame::Text R3_text;
-  frame::Text R4_text;
-  frame::Text E_text;
+  values::Text R1_text;
+  values::Text R2_text;
+  values::Text R3_text;
+  values::Text R4_text;
+  values::Text E_text;
   std::int16_t unknown_resistor = 0;  // 1..4: the resistor hidden in the two "THREE" exercises
   std::int16_t given_kind = 0;        // 1: its current is given, 2: its voltage is given
   double frequency = 0;
-  frame::Text frequency_text;
-  frame::Text capacitance_text;
-  frame::Text inductance_text;
+  values::Text frequency_text;
+  values::Text capacitance_text;
+  values::Text inductance_text;
 
   // The given current or voltage of the "THREE" exercises, formed afresh for each given.
-  frame::Text given_text;
+  values::Text given_text;
 
   // Answers.
-  frame::List<double> correct_answers{300};
-  frame::List<double> typed_answers{300};
+  values::List<double> correct_answers{300};
+  values::List<double> typed_answers{300};
   std::int16_t answer_count = 0;
-  std::array<frame::Text, most_blanks> blank_texts = make_blank_texts();
+  std::array<values::Text, most_blanks> blank_texts = make_blank_texts();
   std::array<double, most_blanks> blank_numbers{};
 
   // Grading.
@@ -61,9 +61,9 @@ struct SolveState {
   std::int16_t card_resistors = 0;
 
  private:
-  static std::array<frame::Text, most_blanks> make_blank_texts() {
-    std::array<frame::Text, most_blanks> texts;
-    texts.fill(frame::Text(blank_capacity));
+  static std::array<values::Text, most_blanks> make_blank_texts() {
+    std::array<values::Text, most_blanks> texts;
+    texts.fill(values::Text(blank_capacity));
     return texts;
   }
 };

@@ -6,14 +6,14 @@
 
 namespace dcsolve {
 
-void write_whole_text(frame::Text& target, double value, std::string_view unit) {
-  const std::int16_t whole = frame::to_integer(value);
+void write_whole_text(values::Text& target, double value, std::string_view unit) {
+  const std::int16_t whole = values::to_integer(value);
   target.clear();
   target.overwrite([&](std::string& chars) { convert::integer_to_text(whole, chars, 1, 0, 0); });
   target.assign({target.view(), unit});
 }
 
-void write_decimal_text(frame::Text& target, double value, std::uint8_t digits, std::string_view unit) {
+void write_decimal_text(values::Text& target, double value, std::uint8_t digits, std::string_view unit) {
   target.clear();
   target.overwrite([&](std::string& chars) { convert::decimal_to_text(value, chars, 1, digits, 0); });
   target.assign({target.view(), unit});

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/values.h"
+#include "values/values.h"
 
 namespace dcsolve {
 
 // A whole number of ohms, volts or hertz: the digits with no padding, then the unit
 // (1000 and the ohm sign, 75 and "V").
-void write_whole_text(frame::Text& target, double value, std::string_view unit);
+void write_whole_text(values::Text& target, double value, std::string_view unit);
 
 // A decimal with `digits` digits after the point, cut and not rounded, then the unit
 // (29.239766 with 3 digits and "ma" gives 29.239ma).
-void write_decimal_text(frame::Text& target, double value, std::uint8_t digits, std::string_view unit);
+void write_decimal_text(values::Text& target, double value, std::uint8_t digits, std::string_view unit);
 
 }  // namespace dcsolve

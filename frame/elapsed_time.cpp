@@ -25,7 +25,7 @@ void store_start_time(ElapsedTime& times, platform::TimeOfDay now) {
   times.start_seconds = low_byte(now.seconds);
 }
 
-void store_elapsed_time(ElapsedTime& t, platform::TimeOfDay now, Text& elapsed_text) {
+void store_elapsed_time(ElapsedTime& t, platform::TimeOfDay now, values::Text& elapsed_text) {
   t.end_hours = low_byte(now.hours);
   t.end_minutes = low_byte(now.minutes);
   t.end_seconds = low_byte(now.seconds);

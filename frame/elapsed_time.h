@@ -10,6 +10,6 @@ void store_start_time(ElapsedTime& times, platform::TimeOfDay now);
 
 // Stores `now` as the end time, lowers end_minutes and end_hours by the borrows, computes the
 // differences and writes them as hh:mm:ss into elapsed_text (two digits at least each).
-void store_elapsed_time(ElapsedTime& times, platform::TimeOfDay now, Text& elapsed_text);
+void store_elapsed_time(ElapsedTime& times, platform::TimeOfDay now, values::Text& elapsed_text);
 
 }  // namespace frame

@@ -16,7 +16,7 @@ class ElapsedTimeTable : public ::testing::TestWithParam<ElapsedCase> {};
 TEST_P(ElapsedTimeTable, BorrowsLikeAClockWithoutADayWrap) {
   const ElapsedCase& c = GetParam();
   ElapsedTime times;
-  Text elapsed_text(80);
+  values::Text elapsed_text(80);
   store_start_time(times, c.start);
   store_elapsed_time(times, c.end, elapsed_text);
   EXPECT_EQ(times.elapsed_hours, c.hours);
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ElapsedTime, TheBorrowsLowerTheEndVariables) {
   ElapsedTime times;
-  Text elapsed_text(80);
+  values::Text elapsed_text(80);
   store_start_time(times, {10, 59, 50});
   store_elapsed_time(times, {11, 0, 5}, elapsed_text);
   EXPECT_EQ(times.end_minutes, -1);

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "convert/random_integers.h"
-#include "frame/values.h"
+#include "values/values.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
@@ -30,16 +30,16 @@ struct ElapsedTime {
 // The frame's program-global variables, named as the programs name them. They start at 0 or
 // empty and live for the whole run.
 struct FrameState {
-  List<std::string> command_fields{200};
+  values::List<std::string> command_fields{200};
   std::int32_t result_segment = 0;
   std::int32_t result_offset = 0;
   std::int32_t write_position = 0;
   std::int16_t exercise_number = 0;
-  Text quiet_mode{80};     // "q" or "a"
-  Text exercise_name{80};
+  values::Text quiet_mode{80};  // "q" or "a"
+  values::Text exercise_name{80};
   ElapsedTime times{};
-  Text elapsed_text{80};
-  Text result_text{80};
+  values::Text elapsed_text{80};
+  values::Text result_text{80};
   platform::EventRecord start_event;
   platform::EventRecord option_event;
   platform::EventRecord last_event;
@@ -66,7 +66,7 @@ class Program {
   FrameState& state() { return m_state; }
   const FrameState& state() const { return m_state; }
   // Quiet mode silences the tunes: quiet_mode is "q", ignoring case.
-  bool quiet() const { return text_equal(m_state.quiet_mode.view(), "q"); }
+  bool quiet() const { return values::text_equal(m_state.quiet_mode.view(), "q"); }
 
   const RecordDestination& record_destination() const { return m_destination; }
   // The record is written once per run; a failed write is kept here and ends the run with

@@ -555,13 +555,13 @@ WindowObject picture_button(std::string name, const Picture& picture, PixelRect 
   return object;
 }
 
-WindowObject text_field(std::string name, frame::Text& text, int row, int col, int width) {
+WindowObject text_field(std::string name, values::Text& text, int row, int col, int width) {
   WindowObject object = cell_object(ObjectKind::TextField, std::move(name), row, col, 1, width);
   object.text = &text;
   return object;
 }
 
-WindowObject converted_field(std::string name, frame::Text& text, double& number, int row,
+WindowObject converted_field(std::string name, values::Text& text, double& number, int row,
                              int col, int width) {
   WindowObject object = text_field(std::move(name), text, row, col, width);
   object.number = &number;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/values.h"
+#include "values/values.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -45,7 +45,7 @@ struct WindowObject {
   const Picture* picture = nullptr;
   PixelRect pixels{};
   // Fields: the bound variables.
-  frame::Text* text = nullptr;       // TextField
+  values::Text* text = nullptr;       // TextField
   double* number = nullptr;          // NumberField shows it; TextField's conversion stores into it
   std::int16_t* integer = nullptr;   // IntegerField
   Conversion conversion = Conversion::None;
@@ -63,8 +63,8 @@ struct Window {
 // Builders that read like the window's description.
 WindowObject text_button(std::string name, std::string label, int row, int col, int rows, int cols);
 WindowObject picture_button(std::string name, const Picture& picture, PixelRect pixels);
-WindowObject text_field(std::string name, frame::Text& text, int row, int col, int width);
-WindowObject converted_field(std::string name, frame::Text& text, double& number, int row, int col,
+WindowObject text_field(std::string name, values::Text& text, int row, int col, int width);
+WindowObject converted_field(std::string name, values::Text& text, double& number, int row, int col,
                              int width);
 WindowObject number_field(std::string name, double& number, std::uint16_t format_word, int row,
                           int col, int width);

@@ -113,8 +113,8 @@ class WindowRunTest : public ::testing::Test {
   Trace trace{&trace_text};
   Screen screen;
   WindowService service;
-  frame::Text first{10};
-  frame::Text second{10};
+  values::Text first{10};
+  values::Text second{10};
   double first_number = 0;
   double second_number = 0;
   Window card;
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowRunTest, TypingStopsAtTheTextsCapacity) {
-  frame::Text short_text{4};  // holds 3 characters, in a blank 9 wide
+  values::Text short_text{4};  // holds 3 characters, in a blank 9 wide
   card.objects[0].text = &short_text;
   queue({typed("12345"), {key(Key::Esc)}});
   run();
@@ -282,7 +282,7 @@ TEST_F(WindowRunTest, ButtonLabelStandsInTheTextGrid) {
 }
 
 TEST(WindowService, ClearWindowEmptiesEveryBoundVariable) {
-  frame::Text text{10, "12"};
+  values::Text text{10, "12"};
   double number = 12;
   double shown = 3;
   std::int16_t whole = 4;

@@ -45,7 +45,7 @@ int blank_count(int exercise) { return exercise == 1 || exercise == 3 ? 12 : 15;
 int blank_row(int i) { return 3 + 2 * i; }
 
 std::string with_decimals(double value, int digits) {
-  frame::Text text;
+  values::Text text;
   dcsolve::write_decimal_text(text, value, static_cast<std::uint8_t>(digits), "");
   return text.str();
 }
@@ -124,7 +124,7 @@ TEST_P(EveryExercise, SchematicShowsTheDrawnValues) {
   ScriptedRun run = run_scripted(m_folder, "dcsolve", script_typing({}), run_args(ticks, exercise()));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_GE(count_lines(run.trace, platform::json_string(e.state.E_text.view())), 1);
-  const frame::Text* values[] = {&e.state.R1_text, &e.state.R2_text, &e.state.R3_text, &e.state.R4_text};
+  const values::Text* values[] = {&e.state.R1_text, &e.state.R2_text, &e.state.R3_text, &e.state.R4_text};
   const int shown = exercise() == 1 || exercise() == 3 ? 3 : 4;
   const int hidden = exercise() == 7 || exercise() == 8 ? e.state.unknown_resistor : 0;
   // Values may repeat (R3 and R4 of one circuit), so count the lines of each text.

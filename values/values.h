@@ -20,7 +20,7 @@
 
 #include "convert/text_to_number.h"
 
-namespace frame {
+namespace values {
 
 enum class ValueKind : std::uint8_t { LongInteger = 4, Integer = 5, Decimal = 6, Text = 7 };
 
@@ -125,4 +125,4 @@ bool same_decimal(double a, double b);
 // Exact decimal order to go with it: -0 < 0 is true; otherwise the usual order.
 bool decimal_less(double a, double b);
 
-}  // namespace frame
+}  // namespace values

@@ -1,11 +1,11 @@
-#include "frame/values.h"
+#include "values/values.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-namespace frame {
+namespace values {
 namespace {
 
 TEST(Condition, OrThenAndIsEvaluatedLeftToRight) {
@@ -84,4 +84,4 @@ TEST(Text, AssignmentIsCutToCapacityAndEndsAtLineBreaks) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace values

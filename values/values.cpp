@@ -1,10 +1,10 @@
-#include "frame/values.h"
+#include "values/values.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
-namespace frame {
+namespace values {
 
 namespace {
 
@@ -32,4 +32,4 @@ bool decimal_less(double a, double b) {
   return a < b;
 }
 
-}  // namespace frame
+}  // namespace values
