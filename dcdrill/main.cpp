@@ -1,6 +1,7 @@
 // dcdrill: one drill or troubleshooting exercise per run, chosen by the course menu.
 #include <span>
 
+#include "dcdrill/drill_program.h"
 #include "frame/program.h"
 
 namespace {
@@ -11,22 +12,39 @@ constexpr frame::InstructionCard drill_cards[] = {
     {6, "", nullptr, frame::ComponentNote::Hidden},
 };
 
-void initialise(frame::Program&) {
-  // dcdrill's own lists and variables come with its exercises.
+// The exercise table: which loop each exercise number runs. Other numbers run nothing.
+struct Exercise {
+  std::int16_t exercise_number;
+  void (*run)(dcdrill::Drill&);
+};
+constexpr Exercise exercises[] = {
+    {1, dcdrill::run_ohms_law_drill},
+    {2, dcdrill::run_power_drill},
+    {3, dcdrill::run_series_troubleshooting},
+    {4, dcdrill::run_fuse_exercise},
+    {5, dcdrill::run_series_parallel_troubleshooting},
+};
+
+void run_exercise(dcdrill::Drill& drill) {
+  for (const Exercise& exercise : exercises) {
+    if (exercise.exercise_number == drill.program.state().exercise_number) exercise.run(drill);
+  }
 }
 
-void main_sequence(frame::Program& program) {
+void main_sequence(frame::Program& program, dcdrill::DrillState& state) {
+  dcdrill::Drill drill{program, state};
   frame::show_title_card(program);
   frame::show_instruction_card(program, drill_cards);
-  // The exercise chosen by exercise_number runs here: 1 Ohm's law drill, 2 power drill,
-  // 3 series troubleshooting, 4 fuse exercise, 5 series-parallel troubleshooting.
+  run_exercise(drill);
   frame::show_drill_completion_card(program);
-  double score_percent = 0;
-  frame::write_result_record(program, score_percent);
+  frame::write_result_record(program, state.score_percent);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return frame::run(argc, argv, {"dcdrill", COURSEWARE_VERSION}, initialise, main_sequence);
+  dcdrill::DrillState state;
+  return frame::run(
+      argc, argv, {"dcdrill", COURSEWARE_VERSION}, [](frame::Program&) {},
+      [&state](frame::Program& program) { main_sequence(program, state); });
 }

@@ -1,0 +1,34 @@
+// Exercises still being built: each runs only its start and its time card until its loop lands.
+// Each exercise replaces its stub here with a file of its own.
+#include "dcdrill/drill_program.h"
+
+namespace dcdrill {
+
+void run_ohms_law_drill(Drill& drill) {
+  frame::take_start_time(drill.program);
+  show_elapsed_time(drill);
+}
+
+void run_power_drill(Drill& drill) {
+  frame::take_start_time(drill.program);
+  show_elapsed_time(drill);
+}
+
+void run_series_troubleshooting(Drill& drill) {
+  frame::take_start_time(drill.program);
+  show_elapsed_time(drill);
+}
+
+void run_fuse_exercise(Drill& drill) {
+  frame::take_start_time(drill.program);
+  show_elapsed_time(drill);
+}
+
+void run_series_parallel_troubleshooting(Drill& drill) {
+  frame::take_start_time(drill.program);
+  show_elapsed_time(drill);
+}
+
+void show_elapsed_time(Drill& drill) { frame::compute_elapsed_time(drill.program); }
+
+}  // namespace dcdrill
