@@ -4,6 +4,7 @@
 // is reset within a run. Each exercise keeps its own variables in a section of its own below.
 #include <cstdint>
 
+#include "dcdrill/fuse_circuit.h"
 #include "platform/window_service.h"
 #include "values/values.h"
 
@@ -27,7 +28,16 @@ struct DrillState {
 
   // Troubleshooting (series and series-parallel).
 
-  // Fuse exercise.
+  // Fuse exercise. The circuit's values (R1, R2, R3, E, blown_fuse) are kept together in
+  // fuse_circuit; right and wrong are counted apart from the drills' counts.
+  std::int16_t fuse_problem_count = 0;
+  FuseCircuit fuse_circuit;
+  values::List<std::int16_t> fuse_use_count{6};  // elements 1 to 6: uses of each blown_fuse
+  double ammeter_reading = 0;
+  values::Text fuse_answer_text{80};
+  std::int16_t fuse_choice = 0;  // 1 to 5: F1 to F5; 6: NONE
+  double fuses_right = 0;
+  double fuses_wrong = 0;
 };
 
 }  // namespace dcdrill

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "dcdrill/drill_program.h"
+#include "dcdrill/fuse_exercise.h"
 #include "frame/program.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // The instruction cards of the exercises; each exercise brings its own card. Exercise 6 has
 // none: only the READY window over the title card, without the "Component values" note.
 constexpr frame::InstructionCard drill_cards[] = {
+    {4, "PARALLEL TROUBLESHOOTING ", dcdrill::draw_fuse_instruction_card, frame::ComponentNote::Hidden},
     {6, "", nullptr, frame::ComponentNote::Hidden},
 };
 

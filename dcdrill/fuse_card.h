@@ -1,0 +1,28 @@
+#pragma once
+// The card of the fuse exercise: the parallel circuit with its fuses, values and labels, the
+// digital ammeter in the return wire with its reading, and the texts around them. The same
+// schematic, without its numbers, stands on the exercise's instruction card.
+#include "dcdrill/fuse_circuit.h"
+#include "platform/screen.h"
+#include "platform/window_service.h"
+
+namespace dcdrill {
+
+// The fuses, resistors, source, wires and junction dots in colour 0, then the labels and the
+// values (whole numbers, with " V" and the ohm signs) in colour 12.
+void draw_fuse_schematic(platform::Screen& screen, platform::WindowService& windows,
+                         const FuseCircuit& circuit);
+
+// Clears the cells that the schematic's values stand in (the units stay).
+void clear_fuse_values(platform::Screen& screen);
+
+// The ammeter below the return wire, drawn in perspective, with its reading (four decimals, cut).
+void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, double reading);
+
+// The card's title, its instructions above the circuit and the question beside it.
+void draw_fuse_card_texts(platform::Screen& screen);
+
+// The picture of the store by name; a missing picture is a broken build and stops the program.
+const platform::Picture& fuse_picture(std::string_view name);
+
+}  // namespace dcdrill
