@@ -4,16 +4,6 @@
 
 namespace dcdrill {
 
-void run_ohms_law_drill(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
-void run_power_drill(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
 void run_series_troubleshooting(Drill& drill) {
   frame::take_start_time(drill.program);
   show_elapsed_time(drill);
@@ -23,7 +13,5 @@ void run_series_parallel_troubleshooting(Drill& drill) {
   frame::take_start_time(drill.program);
   show_elapsed_time(drill);
 }
-
-void show_elapsed_time(Drill& drill) { frame::compute_elapsed_time(drill.program); }
 
 }  // namespace dcdrill
