@@ -250,6 +250,21 @@ TEST(FuseExercise, ScoreFollowsEachAnswer) {
   EXPECT_THAT(run.result.out, HasSubstr("\n\r90.0\n\rprintout"));
 }
 
+// After the tenth circuit the ELAPSED TIME line stands under the circuit, and the record carries
+// the same time: 1 hour, 2 minutes and 5 seconds from 10:00:00.
+TEST(FuseExercise, EndsWithTheElapsedTimeLine) {
+  TempFolder folder;
+  const Worked w = work_out(folder, known_ticks);
+  ScriptedRun run = run_scripted(folder, "dcdrill", script_answering(buttons_for(w.fuses), "clock 11:02:05\n"),
+                                 run_args(known_ticks));
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  const auto parts = per_circuit(run.trace);
+  ASSERT_EQ(parts.size(), static_cast<std::size_t>(circuits + 1));
+  EXPECT_TRUE(has_cells(parts[circuits], 41, 4, "ELAPSED TIME ="));
+  EXPECT_TRUE(has_cells(parts[circuits], 41, 20, "01:02:05"));
+  EXPECT_THAT(run.result.out, HasSubstr("\n\rELAPSED TIME = 01:02:05\n\r100.0\n\r"));
+}
+
 // The calculator button under NONE ends the answer like any button but chooses nothing: the
 // circuit is corrected against the choice before (none at all in the first circuit).
 TEST(FuseExercise, CalculatorButtonKeepsThePreviousChoice) {
