@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's pictures of dcsolve with the headless screen: an exercise card with a
-# few answers typed, and the same card graded.
+# Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a few
+# answers typed, the same card graded, and a corrected circuit of dcdrill's fuse exercise.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,3 +36,21 @@ button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
 echo "wrote $out/exercise-card.png and $out/graded-card.png"
+
+# The fuse exercise with a fixed set of circuits: the first (193 V on 25, 120 and 83 ohms, the
+# ammeter reading 3.9336 A, so F2 is blown) answered right, the second (no fuse blown) answered
+# F4, a picture of its correction, then QUIT from the ESC options.
+drill=$build_dir/bin/dcdrill
+[ -x "$drill" ] || { echo "no $drill: build first (cmake --build $build_dir)" >&2; exit 1; }
+cat > "$work/fuse.script" <<SCRIPT
+button READY
+button F2
+button PRESS ENTER TO CONTINUE
+button F4
+shot $out/fuse-corrected.png
+button PRESS ENTER TO CONTINUE
+key Esc
+button QUIT
+SCRIPT
+"$drill" --screen=headless --script="$work/fuse.script" --ticks=4 --clock=10:00:00 0,0,0,4 > /dev/null
+echo "wrote $out/fuse-corrected.png"
