@@ -117,9 +117,9 @@ void enter_fuse_answer(Drill& drill) {
   do {
     reset_events(s);
     s.fuse_event = drill.program.windows().run_window(window, fuse_window_at.row, fuse_window_at.col);
-    if (s.fuse_event == platform::EventRecord::none()) esc_check(drill);
+    esc_check(drill);  // the ESC options only when the run ended with ESC
   } while (s.fuse_event == platform::EventRecord::none());
-  drill.program.screen().fill_rect(calculator_cover, platform::background_colour);
+  drill.program.screen().clear_rect(calculator_cover);
 }
 
 // F1 to F5 give 1 to 5 and NONE 6; the calculator button matches none of them, so the choice
