@@ -36,7 +36,7 @@ def fuse_upright(width, height):
 
 
 def resistor_upright(width, height, first, last):
-    # A resistor in a branch: leads in column 8, three peaks to each side between rows `first`
+    # A resistor in a branch: leads in column 8, three peaks 5 pixels to each side between rows `first`
     # and `last`, drawn twice one row apart like the other schematics' resistors.
     c = Canvas(width, height)
     c.line(8, 0, 8, first)
@@ -45,7 +45,7 @@ def resistor_upright(width, height, first, last):
     for shift in (0, 1):
         points = [(8, first + shift)]
         for k in range(1, 7):
-            points.append((14 if k % 2 else 2, round(first + k * step) + shift))
+            points.append((13 if k % 2 else 3, round(first + k * step) + shift))
         points.append((8, last - 1 + shift))
         c.polyline(points)
     return c
