@@ -38,8 +38,8 @@ struct CellText {
 // branch resistors and the source.
 constexpr Placed symbols[] = {
     {"fuse_f1", {100, 113}},         {"fuse_f3", {209, 113}},         {"fuse_f5", {323, 113}},
-    {"fuse_f2", {170, 136}},         {"fuse_f4", {280, 136}},         {"branch_resistor", {170, 175}},
-    {"branch_resistor_r2", {280, 175}}, {"branch_resistor", {398, 175}}, {"fuse_source", {43, 166}},
+    {"fuse_f2", {170, 136}},         {"fuse_f4", {280, 136}},         {"fuse_resistor", {170, 175}},
+    {"fuse_resistor_r2", {280, 175}}, {"fuse_resistor", {398, 175}}, {"fuse_source", {43, 166}},
 };
 
 constexpr Wire wires[] = {

@@ -88,12 +88,12 @@ def main():
         "fuse_f5": (fuse_lying(50, 20), ["fuse F5 in the supply wire, lead at row 8"]),
         "fuse_f2": (fuse_upright(22, 37), ["fuse F2 at the top of the R1 branch, lead at column 8"]),
         "fuse_f4": (fuse_upright(21, 36), ["fuse F4 at the top of the R2 branch, lead at column 8"]),
-        "branch_resistor": (resistor_upright(21, 67, 8, 48),
+        "fuse_resistor": (resistor_upright(21, 67, 8, 48),
                             ["the resistor of the R1 and R3 branches, lead at column 8"]),
-        "branch_resistor_r2": (resistor_upright(37, 63, 4, 47),
+        "fuse_resistor_r2": (resistor_upright(37, 63, 4, 47),
                                ["the resistor of the R2 branch, lead at column 8"]),
         "fuse_source": (source(), ["the source of the fuse circuit, leads in column 19"]),
-        "calculator_c": (calculator_button(), ["the fuse answer window's calculator button"]),
+        "fuse_calculator": (calculator_button(), ["the fuse answer window's calculator button"]),
     }
     note = "drawn by tools/make_fuse_pictures.py"
     for name, (canvas, lines) in pictures.items():
