@@ -8,15 +8,7 @@
 namespace dcsolve {
 namespace {
 
-class ReactiveCardTest : public ::testing::Test {
- protected:
-  frame::test_support::TestProgram m_program;
-  platform::Screen& screen() { return m_program.m_screen; }
-  int at(int x, int y) { return screen().framebuffer().at(x, y); }
-  int background() { return at(0, 349); }
-};
-
-TEST_F(ReactiveCardTest, DegreeSignIsARingBesideTheAngle) {
+TEST(ReactiveCard, DegreeSignIsARingBesideTheAngle) {
   struct Case {
     AnswerCard card;
     int x1, y1, x2, y2;  // the ring's box
@@ -37,12 +29,15 @@ TEST_F(ReactiveCardTest, DegreeSignIsARingBesideTheAngle) {
   }
 }
 
-TEST_F(ReactiveCardTest, DcCardsHaveNoDegreeSign) {
-  draw_answer_labels(screen(), AnswerCard::ThreeResistors);
-  draw_answer_labels(screen(), AnswerCard::FourResistors);
+TEST(ReactiveCard, DcCardsHaveNoDegreeSign) {
+  frame::test_support::TestProgram program;
+  platform::Screen& screen = program.m_screen;
+  const int paper = screen.framebuffer().at(0, 349);
+  draw_answer_labels(screen, AnswerCard::ThreeResistors);
+  draw_answer_labels(screen, AnswerCard::FourResistors);
   // The top rows of the two rings lie between the units' rows, where the DC cards draw nothing.
   for (int y : {71, 87}) {
-    for (int x = 512; x <= 520; ++x) EXPECT_EQ(at(x, y), background()) << x << "," << y;
+    for (int x = 512; x <= 520; ++x) EXPECT_EQ(screen.framebuffer().at(x, y), paper) << x << "," << y;
   }
 }
 
