@@ -65,8 +65,63 @@ constexpr CardLayout four_resistor_card{
     {{{427, 246, 508, 257}, {427, 262, 508, 273}}},
     {35, 51, 41, 65}, {35, 51, 41, 65}, {35, 52, 41, 64}};
 
+// The alternating-current circuits: the reactances, the impedance and the phase angle first,
+// the "=" signs in the columns of the DC cards. The angle's unit is the degree sign, a small
+// ring drawn by itself.
+constexpr std::string_view theta = "\xE9";
+
+constexpr CardLayout three_resistor_reactive_card{
+    "3 RES CARD", 31, 9, 10,
+    {"text xc", "text z", "text angle", "text it", "text ir", "text ic", "text er", "text ec", "text pa",
+     "text pt"},
+    {"XC", "Z", theta, "It", "IR", "IC", "ER", "EC", "Pa", "Pt"},
+    {ohm, ohm, "", "ma", "ma", "ma", "V", "V", "VA", "W"},
+    50, 52, " READY", {29, 54, 30, 62}, "CALCULATOR", {2, 213},
+    {{{427, 166, 508, 177}, {427, 182, 508, 193}}},
+    {29, 51, 35, 64}, {29, 53, 35, 64}, {29, 51, 35, 64}};
+
+constexpr CardLayout four_resistor_reactive_card{
+    "card 4 resistor", 37, 10, 13,
+    {"text xc", "text xl", "text z", "text angle", "text it", "text ir", "text ic", "text il", "text er",
+     "text ec", "text el", "text pa", "text pt"},
+    {"XC", "XL", "Z", theta, "It", "IR", "IC", "IL", "ER", "EC", "EL", "PA", "PT"},
+    {ohm, ohm, ohm, "", "ma", "ma", "ma", "ma", "V", "V", "V", "VA", "W"},
+    49, 51, "READY", {35, 55, 36, 61}, "calculator", {0, 262},
+    {{{427, 214, 508, 225}, {427, 230, 508, 241}}},
+    {35, 51, 41, 65}, {35, 51, 41, 65}, {35, 52, 41, 64}};
+
+constexpr PixelRect degree_sign_three{513, 71, 517, 73};
+constexpr PixelRect degree_sign_four{514, 87, 519, 90};
+
+constexpr platform::CellBox power_note_box{32, 4, 40, 39};
+constexpr std::string_view power_note =
+    "             NOTE\r"
+    "\r"
+    "PA - means \"apparent power\"\r"
+    "PT - means \"true power\"";
+
+// The marks only the alternating-current cards carry: the degree sign, and on the four-resistor
+// card the note on PA and PT.
+void draw_reactive_marks(platform::Screen& screen, AnswerCard card) {
+  if (card == AnswerCard::ThreeResistorsReactive) screen.ellipse(degree_sign_three);
+  if (card == AnswerCard::FourResistorsReactive) {
+    screen.ellipse(degree_sign_four);
+    screen.write_cells(power_note_box, power_note);
+  }
+}
+
+bool on_three_resistor_card(AnswerCard card) {
+  return card == AnswerCard::ThreeResistors || card == AnswerCard::ThreeResistorsReactive;
+}
+
 const CardLayout& layout_of(AnswerCard card) {
-  return card == AnswerCard::ThreeResistors ? three_resistor_card : four_resistor_card;
+  switch (card) {
+    case AnswerCard::ThreeResistors: return three_resistor_card;
+    case AnswerCard::FourResistors: return four_resistor_card;
+    case AnswerCard::ThreeResistorsReactive: return three_resistor_reactive_card;
+    case AnswerCard::FourResistorsReactive: return four_resistor_reactive_card;
+  }
+  return three_resistor_card;
 }
 
 constexpr std::string_view instructions =
@@ -119,6 +174,25 @@ void draw_answer_labels(platform::Screen& screen, AnswerCard card) {
     screen.write_cell_text({blank_row(i), unit_col}, layout.units[i - 1]);
   }
   for (const PixelRect& frame : layout.last_frames) screen.frame(frame);
+  draw_reactive_marks(screen, card);
+  screen.set_colour(0);
+}
+
+void relabel_inductive_blanks(platform::Screen& screen) {
+  const CardLayout& layout = three_resistor_reactive_card;
+  struct Relabel {
+    int blank;
+    int col;
+    std::string_view label;
+  };
+  // The "=" stays in its column.
+  constexpr Relabel relabels[] = {{1, 49, " XL="}, {6, 49, " IL="}, {8, 50, "EL="}};
+  screen.set_colour(1);
+  for (const Relabel& r : relabels) {
+    const int row = blank_row(r.blank);
+    screen.clear_cells({row, layout.label_col - 1, row, layout.equals_col});
+    screen.write_cell_text({row, r.col}, r.label);
+  }
   screen.set_colour(0);
 }
 
@@ -164,7 +238,7 @@ void run_answer_card(frame::Program& program, SolveState& s, AnswerCard card) {
     s.answer_event = platform::EventRecord::reset_marker();
     s.answer_event = program.windows().run_window(window, card_at.row, card_at.col);
     if (s.answer_event == platform::EventRecord::none()) {
-      s.card_resistors = card == AnswerCard::ThreeResistors ? 3 : 4;
+      s.card_resistors = on_three_resistor_card(card) ? 3 : 4;
       frame::show_esc_options(program, s.grade, frame::Launcher::Solve, clear_button_area);
     }
     if (is_button(s.answer_event, layout, calculator_index(layout))) {

@@ -7,7 +7,10 @@
 
 namespace dcsolve {
 
-enum class AnswerCard { ThreeResistors, FourResistors };
+// The two cards with the DC circuits' labels, and the same two cards with the labels of the
+// alternating-current circuits: 10 blanks on the three-resistor card, 13 on the four-resistor
+// card.
+enum class AnswerCard { ThreeResistors, FourResistors, ThreeResistorsReactive, FourResistorsReactive };
 
 // The card furniture: the CIRCUIT heading, the framed instructions and the YOUR ANSWERS heading.
 void draw_answer_screen(platform::Screen& screen);
@@ -15,6 +18,9 @@ void draw_answer_screen(platform::Screen& screen);
 // The labels, "=" signs and units beside the blanks, and the frames of the last two blanks,
 // which the window does not draw.
 void draw_answer_labels(platform::Screen& screen, AnswerCard card);
+
+// Exercises 10 and 14 ask for XL, IL and EL where the card's set says XC, IC and EC.
+void relabel_inductive_blanks(platform::Screen& screen);
 
 // Writes the hidden resistor's name and the ohm sign over the label and unit of its blank.
 void relabel_hidden_blank(platform::Screen& screen, const SolveState& state);

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "dcsolve/reactive_answers.h"
+
 namespace dcsolve {
 namespace {
 
@@ -124,6 +126,12 @@ void compute_correct_answers(SolveState& s, std::int16_t exercise_number) {
     case 5: compute_combination_one(s); break;
     case 6:
     case 8: compute_combination_two(s); break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: compute_reactive_answers(s, exercise_number); break;
     default: break;
   }
 }

@@ -18,7 +18,8 @@ void compute_combination_one(SolveState& state);
 void compute_combination_two(SolveState& state);
 
 // Picks the computation by exercise number: 1 series of three; 2 and 7 series of four; 3 and 4
-// parallel; 5 combination one; 6 and 8 combination two. Other numbers compute nothing.
+// parallel; 5 combination one; 6 and 8 combination two; 9 to 14 the alternating-current
+// circuits. Other numbers compute nothing.
 void compute_correct_answers(SolveState& state, std::int16_t exercise_number);
 
 // The value of resistor k (1..4) in ohms.

@@ -79,7 +79,7 @@ TEST(CombinationAnswers, SecondCircuitWithEqualResistors) {
 }
 
 TEST(CorrectAnswers, NumbersWithoutACardComputeNothing) {
-  for (std::int16_t exercise : {0, 9, 15, -1}) {
+  for (std::int16_t exercise : {0, 15, 99, -1}) {
     SolveState s = circuit(470, 560, 680, 1000, 50);
     compute_correct_answers(s, exercise);
     EXPECT_EQ(s.correct_answers.size(), 0u) << exercise;

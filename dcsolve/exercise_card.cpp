@@ -2,12 +2,16 @@
 
 #include "dcsolve/answer_card.h"
 #include "dcsolve/answers.h"
+#include "dcsolve/reactive_answers.h"
+#include "dcsolve/reactive_schematic.h"
 #include "dcsolve/schematic.h"
 
 namespace dcsolve {
 namespace {
 
-enum class Hidden { None, OneResistor };
+// What the card changes on its answer card: the hidden resistor's blank of the two "THREE"
+// exercises, or XL, IL and EL for XC, IC and EC.
+enum class Hidden { None, OneResistor, Inductive };
 
 struct ExerciseCard {
   std::int16_t answer_count;
@@ -24,25 +28,36 @@ constexpr ExerciseCard exercise_cards[] = {
     {15, AnswerCard::FourResistors, Hidden::None},   // 6 combination two
     {15, AnswerCard::FourResistors, Hidden::OneResistor},  // 7 series, one resistor hidden
     {15, AnswerCard::FourResistors, Hidden::OneResistor},  // 8 combination two, one resistor hidden
+    {10, AnswerCard::ThreeResistorsReactive, Hidden::None},       // 9 series RC
+    {10, AnswerCard::ThreeResistorsReactive, Hidden::Inductive},  // 10 series RL
+    {13, AnswerCard::FourResistorsReactive, Hidden::None},        // 11 series RLC
+    {13, AnswerCard::FourResistorsReactive, Hidden::None},        // 12 parallel RLC
+    {10, AnswerCard::ThreeResistorsReactive, Hidden::None},       // 13 parallel RC
+    {10, AnswerCard::ThreeResistorsReactive, Hidden::Inductive},  // 14 parallel RL
 };
 
 }  // namespace
 
 void show_exercise_card(frame::Program& program, SolveState& s) {
   const std::int16_t exercise_number = program.state().exercise_number;
-  if (exercise_number < 1 || exercise_number > 8) return;
+  if (exercise_number < 1 || exercise_number > last_reactive_exercise) return;
   const ExerciseCard& exercise = exercise_cards[exercise_number - 1];
   platform::Screen& screen = program.screen();
   {
     platform::DrawingBracket bracket(screen);
     draw_answer_screen(screen);
     s.answer_count = exercise.answer_count;
-    draw_schematic(screen, s, exercise_number);
+    if (is_reactive_exercise(exercise_number)) {
+      draw_reactive_schematic(screen, s, exercise_number);
+    } else {
+      draw_schematic(screen, s, exercise_number);
+    }
     draw_answer_labels(screen, exercise.card);
     if (exercise.hidden == Hidden::OneResistor) {
       relabel_hidden_blank(screen, s);
       hide_resistor(s);
     }
+    if (exercise.hidden == Hidden::Inductive) relabel_inductive_blanks(screen);
   }
   run_answer_card(program, s, exercise.card);
   for (int i = 1; i <= s.answer_count; ++i) s.typed_answers.set(i, s.blank_numbers[i - 1]);

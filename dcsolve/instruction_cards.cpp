@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "dcsolve/reactive_card_texts.h"
 #include "dcsolve/schematic.h"
 
 namespace dcsolve {
@@ -148,6 +149,26 @@ void draw_card(frame::Program& program) {
   draw_layout(program, layouts[exercise_number - 1]);
 }
 
+// The alternating-current cards: the title of the series or parallel cards over the circuit's
+// letters, which stand where ONE and TWO stand, centred on the same point.
+constexpr TitleLine letters_rc{"RC", {263, 63}, {537, 84}};
+constexpr TitleLine letters_rl{"RL", {265, 63}, {537, 84}};
+constexpr TitleLine letters_rlc{"RLC", {254, 63}, {537, 84}};
+
+constexpr std::array<CardLayout, 6> reactive_layouts{{
+    {{series_title, letters_rc}, text_series_rc, {}, 0, Caution::None, AnimationColour::Black},
+    {{series_title, letters_rl}, text_series_rl, {}, 0, Caution::None, AnimationColour::Black},
+    {{series_title, letters_rlc}, text_series_rlc, {}, 0, Caution::None, AnimationColour::Black},
+    {{parallel_title, letters_rlc}, text_parallel_rlc, {}, 0, Caution::None, AnimationColour::Black},
+    {{parallel_title, letters_rc}, text_parallel_rc, {}, 0, Caution::None, AnimationColour::Black},
+    {{parallel_title, letters_rl}, text_parallel_rl, {}, 0, Caution::None, AnimationColour::Black},
+}};
+
+template <int exercise_number>
+void draw_reactive_card(frame::Program& program) {
+  draw_layout(program, reactive_layouts[exercise_number - 9]);
+}
+
 // The "THREE" cards are the cards of exercises 2 and 6 with THREE written in place of the second
 // title line, and a note that one resistor value is to be found.
 void draw_series_three(frame::Program& program) {
@@ -171,7 +192,7 @@ void draw_combination_three(frame::Program& program) {
 }
 
 using frame::ComponentNote;
-constexpr std::array<frame::InstructionCard, 8> cards{{
+constexpr std::array<frame::InstructionCard, 14> cards{{
     {1, "SERIES CIRCUITS ONE    ", draw_card<1>, ComponentNote::Shown},
     {2, "SERIES CIRCUITS TWO    ", draw_card<2>, ComponentNote::Shown},
     {3, "PARALLEL CIRCUITS ONE ", draw_card<3>, ComponentNote::Shown},
@@ -180,6 +201,12 @@ constexpr std::array<frame::InstructionCard, 8> cards{{
     {6, "COMBINATION CIRCUITS TWO", draw_card<6>, ComponentNote::Shown},
     {7, "SERIES CIRCUITS THREE  ", draw_series_three, ComponentNote::Shown},
     {8, "COMBINATION CIRCUITS THREE", draw_combination_three, ComponentNote::Hidden},
+    {9, "SERIES RC CIRCUITS     ", draw_reactive_card<9>, ComponentNote::Shown},
+    {10, "SERIES RL CIRCUITS     ", draw_reactive_card<10>, ComponentNote::Shown},
+    {11, "SERIES RLC CIRCUITS    ", draw_reactive_card<11>, ComponentNote::Shown},
+    {12, "PARALLEL RLC CIRCUITS  ", draw_reactive_card<12>, ComponentNote::Shown},
+    {13, "PARALLEL RC CIRCUITS   ", draw_reactive_card<13>, ComponentNote::Shown},
+    {14, "PARALLEL RL CIRCUITS   ", draw_reactive_card<14>, ComponentNote::Shown},
 }};
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The instruction cards of the eight exercises: each sets the exercise name the record carries
+// The instruction cards of the fourteen exercises: each sets the exercise name the record carries
 // and draws a large title, the instructions and the row of resistors.
 #include <span>
 

@@ -46,6 +46,12 @@ struct SolveState {
   std::array<values::Text, most_blanks> blank_texts = make_blank_texts();
   std::array<double, most_blanks> blank_numbers{};
 
+  // The phase angle of the alternating-current exercises: the argument goes into the angle black
+  // box and the angle comes out in angle_work; the series and parallel RLC exercises pass the
+  // argument in angle_argument.
+  double angle_work = 0;
+  double angle_argument = 0;
+
   // Grading.
   double tolerance_percent = 7;
   double right_count = 0;

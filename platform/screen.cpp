@@ -247,6 +247,27 @@ void Screen::fill_ellipse(PixelRect box) {
   }
 }
 
+// The pixels of fill_ellipse's ellipse that have a neighbour above, below, left or right
+// outside it: a ring one pixel wide, such as the degree sign beside an angle.
+void Screen::ellipse(PixelRect box) {
+  if (inverted(box)) return;
+  const long long a = (static_cast<long long>(box.x2) - box.x1 + 1) / 2;
+  const long long b = (static_cast<long long>(box.y2) - box.y1 + 1) / 2;
+  const long long cx = box.x1 + a;
+  const long long cy = box.y1 + b;
+  const auto inside = [&](long long x, long long y) { return inside_ellipse(x - cx, y - cy, a, b); };
+  const long long y_first = std::max(cy - b, 0LL);
+  const long long y_last = std::min(cy + b, static_cast<long long>(screen_height - 1));
+  const long long x_first = std::max(cx - a, 0LL);
+  const long long x_last = std::min(cx + a, static_cast<long long>(screen_width - 1));
+  for (long long y = y_first; y <= y_last; ++y) {
+    for (long long x = x_first; x <= x_last; ++x) {
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      if (inside(x, y) && edge) plot(m_pixels, x, y, m_colour);
+    }
+  }
+}
+
 void Screen::clear_cells(CellBox box) {
   const auto cells = cells_on_screen(box);
   if (!cells) return;

@@ -54,6 +54,7 @@ class Screen {
   void fill_rect(PixelRect rect, int colour);
   void fill_ellipse(PixelRect box);           // radii w div 2 and h div 2, centre (x1 + w div 2, y1 + h div 2)
   void fill_bar(PixelRect rect);              // filled box in the current colour
+  void ellipse(PixelRect box);                // the outline of the ellipse fill_ellipse fills
 
   // Text cells in the 8 x 8 font. A carriage return starts the next row at the box's left
   // column; a line feed does not move; text beyond the box's right edge or last row is cut.

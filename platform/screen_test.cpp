@@ -204,6 +204,27 @@ TEST_F(ScreenTest, DotOfEvenWidthIsCentredAsTheRadiiSay) {
   EXPECT_EQ(at(179, 46), background_colour);
 }
 
+// The degree signs of the answer cards: rings one pixel wide, the same ellipses as the dots.
+TEST_F(ScreenTest, EllipseDrawsTheRingOfTheDot) {
+  screen.ellipse({513, 71, 517, 73});  // radii 2 and 1 around (515, 72)
+  EXPECT_THAT(picture_of({512, 70, 518, 74}), ElementsAre(".......",  //
+                                                          "..###..",  //
+                                                          ".#...#.",  //
+                                                          "..###..",  //
+                                                          "......."));
+  screen.ellipse({514, 87, 519, 90});  // radii 3 and 2 around (517, 89)
+  EXPECT_THAT(picture_of({513, 86, 521, 92}), ElementsAre(".........",  //
+                                                          "..#####..",  //
+                                                          ".#.....#.",  //
+                                                          ".#.....#.",  //
+                                                          ".#.....#.",  //
+                                                          "..#####..",  //
+                                                          "........."));
+  screen.ellipse({10, 20, 20, 10});
+  screen.ellipse({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+  EXPECT_EQ(count_not_background({0, 0, 639, 60}), 0) << "inverted and huge boxes stay harmless";
+}
+
 TEST_F(ScreenTest, InvertedRectanglesDrawNothing) {
   screen.fill_rect({20, 10, 10, 20}, 4);
   screen.frame({20, 20, 10, 10});

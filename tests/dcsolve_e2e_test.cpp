@@ -341,7 +341,7 @@ TEST_F(OneExercise, InstructionCardsNameTheExercise) {
 
 // A number without a card: no exercise card, nothing graded, and a grade of 0 in the record.
 TEST_F(OneExercise, NumberWithoutACardRecordsZero) {
-  ScriptedRun run = run_scripted(m_folder, "dcsolve", "button READY\nbutton READY\n", run_args(4, 9));
+  ScriptedRun run = run_scripted(m_folder, "dcsolve", "button READY\nbutton READY\n", run_args(4, 15));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "\n\rELAPSED TIME = 00:00:00\n\r0.0\n\rprintout\n\r");
 }

@@ -30,12 +30,12 @@ int find_line(const std::vector<std::string>& trace, std::string_view part, int 
   return -1;
 }
 
-// The runs below use exercise numbers that work no exercise (dcsolve 9, dcdrill 6), so that the
+// The runs below use exercise numbers that work no exercise (dcsolve 15, dcdrill 6), so that the
 // frame's steps follow each other: title, instruction card, completion card, record.
 class BothPrograms : public ::testing::TestWithParam<std::string> {
  protected:
   const std::string& program() const { return GetParam(); }
-  std::string no_exercise() const { return program() == "dcsolve" ? "9" : "6"; }
+  std::string no_exercise() const { return program() == "dcsolve" ? "15" : "6"; }
   std::string tail() const { return "0,0,0," + no_exercise(); }
   // dcsolve times its (empty) exercise from the main sequence; dcdrill's exercises time themselves.
   std::string elapsed() const { return program() == "dcsolve" ? "00:00:00" : ""; }

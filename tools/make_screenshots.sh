@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a few
-# answers typed, the same card graded, and a corrected circuit of dcdrill's fuse exercise.
+# answers typed, the same card graded, a graded alternating-current card, and a corrected circuit
+# of dcdrill's fuse exercise.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,7 +36,28 @@ shot $out/graded-card.png
 button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
-echo "wrote $out/exercise-card.png and $out/graded-card.png"
+
+# SERIES RLC CIRCUITS with a fixed circuit (3900 ohms, 1.058 uF and 1342.870 mH on 88 V at
+# 320 Hz): both reactances, the impedance, the angle and the current typed, the angle 7 % off.
+cat > "$work/reactive" <<SCRIPT
+button READY
+type 470
+key Enter
+type 2700
+key Enter
+type 4493
+key Enter
+type 31.85
+key Enter
+type 19.59
+key Enter
+clock 10:06:15
+button READY
+shot $out/graded-reactive-card.png
+button READY
+SCRIPT
+"$program" --screen=headless --script="$work/reactive" --ticks=2083 --clock=10:00:00 0,0,0,11 > /dev/null
+echo "wrote $out/exercise-card.png, $out/graded-card.png and $out/graded-reactive-card.png"
 
 # The fuse exercise with a fixed set of circuits: the first (193 V on 25, 120 and 83 ohms, the
 # ammeter reading 3.9336 A, so F2 is blown) answered right, the second (no fuse blown) answered
