@@ -95,8 +95,16 @@ class WebBackend final : public Backend {
   bool screen_present() const override { return true; }
 
   // The page can show nothing until the program gives control back, so a card drawn in many
-  // steps is put on the canvas once, when the program next waits, pauses or sounds a tone.
-  void present(const Framebuffer& pixels) override { m_pending = &pixels; }
+  // steps is put on the canvas once, when the program next waits, pauses or sounds a tone. The
+  // very first picture (the cleared screen) goes up at once, so the page shows the program has
+  // started while it draws its title.
+  void present(const Framebuffer& pixels) override {
+    m_pending = &pixels;
+    if (m_first_picture) {
+      m_first_picture = false;
+      show_pending();
+    }
+  }
 
   InputEvent wait_input(const WaitContext& context) override {
     show_pending();
@@ -169,6 +177,7 @@ class WebBackend final : public Backend {
   }
 
   const Framebuffer* m_pending = nullptr;
+  bool m_first_picture = true;
   bool m_closed = false;
   std::optional<std::uint32_t> m_fixed_ticks;
   std::int64_t m_clock_offset_ms = 0;

@@ -53,6 +53,7 @@
   const state = window.courseware = {
     running: false, program: "", exercise: 0, windowName: "", textDump: "", waits: 0,
     record: null, output: [], errors: [],
+    firstFrameAt: null,  // milliseconds from navigation to the first picture on the canvas
   };
 
   let run = null;  // the run in progress: its pending wait, its sleep, whether it was stopped
@@ -83,6 +84,7 @@
       data[j] = rgb >> 16; data[j + 1] = (rgb >> 8) & 255; data[j + 2] = rgb & 255; data[j + 3] = 255;
     }
     context2d.putImageData(image, 0, 0);
+    if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
   }
 
   // Input reaches the program only while it waits for input; what comes during a pause or a
@@ -121,16 +123,23 @@
     };
   }
 
-  function loadFactory(program) {
-    const name = "courseware_" + program;
-    if (window[name]) return Promise.resolve(window[name]);
-    return new Promise((resolve, reject) => {
-      const script = document.createElement("script");
-      script.src = program + ".js";
-      script.onload = () => resolve(window[name]);
-      script.onerror = () => reject(new Error("cannot load " + script.src));
-      document.head.appendChild(script);
-    });
+  // The program's loader script and its compiled module, fetched side by side once a page and
+  // kept for every later run.
+  const loaded = new Map();
+  function load(program) {
+    if (!loaded.has(program)) {
+      const name = "courseware_" + program;
+      const factory = new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        script.src = program + ".js";
+        script.onload = () => resolve(window[name]);
+        script.onerror = () => reject(new Error("cannot load " + script.src));
+        document.head.appendChild(script);
+      });
+      const compiled = WebAssembly.compileStreaming(fetch(program + ".wasm"));
+      loaded.set(program, Promise.all([factory, compiled]));
+    }
+    return loaded.get(program);
   }
 
   async function start(program, exercise) {
@@ -147,9 +156,13 @@
     const quiet = document.getElementById("quiet").checked;
     args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
     try {
-      const factory = await loadFactory(program);
+      const [factory, compiled] = await load(program);
       const module = await factory({
         courseware: makeHost(),
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+          return {};
+        },
         print: (line) => state.output.push(line),
         printErr: (line) => { state.errors.push(line); console.warn(line); },
         onAbort: (what) => { state.errors.push(String(what)); finish(); },
