@@ -17,10 +17,24 @@ fs.mkdirSync(artifacts, { recursive: true });
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".css": "text/css" };
 
+// A course page that embeds the courseware in a frame and collects its result messages.
+const coursePage = `<!doctype html><title>course</title>
+<iframe id="courseware" width="1000" height="800"
+  src="/?program=dcsolve&exercise=2&ticks=4&clock=10:00:00&quiet=1"></iframe>
+<script>
+  window.results = [];
+  window.addEventListener("message", (event) => window.results.push(event.data));
+</script>`;
+
 // A static server for the site folder, on the loopback address only.
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (name === "/course-page.html") {
+      response.writeHead(200, { "content-type": "text/html" });
+      response.end(coursePage);
+      return;
+    }
     const file = path.join(root, name === "/" ? "index.html" : name);
     if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
     fs.readFile(file, (error, data) => {
@@ -72,9 +86,11 @@ class Run {
     await this.page.mouse.click(box.x + (col * 8 + 4) * box.width / 640,
                                 box.y + (row * 8 + 4) * box.height / 350);
   }
+  // A click on the lowest place where the text stands (a button's label lies below the texts
+  // that speak of it).
   async clickText(text) {
     const lines = await this.dump();
-    const row = lines.findIndex((line) => line.includes(text));
+    const row = lines.findLastIndex((line) => line.includes(text));
     assert.ok(row >= 0, "no \"" + text + "\" on the screen");
     await this.clickCell(row, lines[row].indexOf(text) + Math.floor(text.length / 2));
   }
@@ -138,6 +154,51 @@ try {
     assert.equal(kept.length, 1);
     assert.equal(kept[0].result, "91.6");
     assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await check("ESC offers the options; CONTINUE returns to the card, QUIT records 333.0", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    await run.waitFor({ window: "start" });
+    let n = await run.key("Enter");
+    await run.waitFor({ window: "3 RES CARD", after: n });
+    await run.type("3670");
+    n = await run.key("Escape");
+    const options = await run.waitFor({ window: "yes or no", after: n });
+    assert.match(options.textDump, /CONTINUE/);
+    await run.shot("esc-options");
+    n = await run.waits();
+    await run.clickText("CONTINUE");
+    const back = await run.waitFor({ window: "3 RES CARD", after: n });
+    assert.match(back.textDump, /3670/);
+    n = await run.key("Escape");
+    await run.waitFor({ window: "yes or no", after: n });
+    await run.clickText("QUIT");
+    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+    const record = (await run.state()).record;
+    assert.deepEqual(record, ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = ", "333.0", "printout"]);
+    assert.match(await page.locator("#history").textContent(), /quit/);
+    await page.close();
+  });
+
+  await check("Stop ends the run as QUIT does; a course page that embeds the site gets the result", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "course-page.html");
+    const frame = page.frameLocator("#courseware");
+    const inner = page.frames().find((f) => f !== page.mainFrame());
+    await inner.waitForFunction(() => globalThis.courseware && globalThis.courseware.windowName === "start",
+                                null, { timeout: 30000 });
+    await frame.locator("#stop").click();
+    await page.waitForFunction(() => window.results.length === 1, null, { timeout: 30000 });
+    const [message] = await page.evaluate(() => window.results);
+    assert.equal(message.type, "courseware-result");
+    assert.equal(message.program, "dcsolve");
+    assert.equal(message.exercise, 2);
+    assert.equal(message.name, "SERIES CIRCUITS TWO");
+    assert.equal(message.quit, true);
+    assert.deepEqual(message.record, ["SERIES CIRCUITS TWO    ", "ELAPSED TIME = ", "333.0", "printout"]);
     await page.close();
   });
 } finally {
