@@ -54,26 +54,6 @@ EM_JS(double, web_local_milliseconds_of_day, (), {
 });
 // clang-format on
 
-std::string utf8_of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const BackendOptions& options) : m_fixed_ticks(options.ticks) {
@@ -129,9 +109,7 @@ class WebBackend final : public Backend {
       InputEvent event;
       event.key = static_cast<Key>(input.key);
       if (event.key == Key::None) {
-        const std::string pc = utf8_to_pc(utf8_of(static_cast<char32_t>(input.code_point)));
-        if (pc.size() != 1) continue;
-        event.character = static_cast<std::uint8_t>(pc[0]);
+        event.character = unicode_to_pc(static_cast<char32_t>(input.code_point));
       }
       return event;
     }
