@@ -4,6 +4,8 @@
 #   ./courseware.sh start [PROGRAM [ARGS...]]   build, then run a program (default: dcsolve 0,0,0,1)
 #   ./courseware.sh test                         build, then run the whole test suite
 #   ./courseware.sh build                        build only
+#   ./courseware.sh web                          the browser build: static files in build-web/site
+#   ./courseware.sh web-test                     the browser build, then its test in Chromium
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
@@ -11,16 +13,22 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 # Debian packages the build and the tests need.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev)
 
+# The browser build and its test.
+web_packages=(cmake make emscripten node-acorn)
+web_test_packages=(chromium)
+
 missing_packages() {
   local p
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
 }
 
+# Installs the packages named (by default the build's own) that are missing.
 install_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  [ $# -eq 0 ] && set -- "${packages[@]}"
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "These Debian packages are missing. Install them, then run this again:" >&2
@@ -40,6 +48,14 @@ build() {
   cmake --build "$build_dir" -j "$(nproc)"
 }
 
+# emscripten's tools run on the machine's Node.js, which finds Debian's JavaScript packages
+# (node-acorn) only through NODE_PATH.
+build_web() {
+  install_packages "${web_packages[@]}"
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  (cd "$here" && cmake --preset web && cmake --build --preset web -j "$(nproc)")
+}
+
 command=${1:-start}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -57,8 +73,18 @@ case "$command" in
     [ $# -eq 0 ] && set -- 0,0,0,1
     exec "$build_dir/bin/$program" "$@"
     ;;
+  web)
+    build_web
+    echo "The site is in $here/build-web/site; serve it with any static web server."
+    ;;
+  web-test)
+    build_web
+    install_packages "${web_test_packages[@]}"
+    (cd "$here/web/test" && npm ci --no-audit --no-fund)
+    node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    ;;
   *)
-    echo "usage: $0 start [PROGRAM [ARGS...]] | test | build" >&2
+    echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | web | web-test" >&2
     exit 2
     ;;
 esac

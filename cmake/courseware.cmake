@@ -17,7 +17,7 @@ function(courseware_folder name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  if(tests)
+  if(tests AND NOT COURSEWARE_WEB)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 30
@@ -31,7 +31,24 @@ endfunction()
 function(courseware_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN})
-  if(NOT COURSEWARE_SANITIZE)
+  if(COURSEWARE_WEB)
+    courseware_web_program(${name})
+  elseif(NOT COURSEWARE_SANITIZE)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+endfunction()
+
+# A program of the browser build: a WebAssembly module and its loader in the site folder, made
+# as a factory (`courseware_NAME`) that the page calls once for every run it starts. Waits for
+# input return to the page (asyncify), so the program is written exactly as for the desktop.
+function(courseware_web_program name)
+  set_target_properties(${name} PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+  target_link_options(${name} PRIVATE
+    -fexceptions
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE=1 -sEXPORT_NAME=courseware_${name}
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=callMain
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 endfunction()

@@ -1,12 +1,12 @@
 #include "convert/decimal_digits.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "convert/big_unsigned.h"
+#include "convert/bit_pattern.h"
 
 namespace convert {
 namespace {
@@ -85,7 +85,7 @@ DecimalDigits decimal_digits(double value) {
   if (std::fabs(value) < DBL_MIN) return result;
 
   result.negative = value < 0;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = bit_pattern(value);
   const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int binary_exponent = biased_exponent - 1075;  // |value| = mantissa * 2^binary_exponent

@@ -94,20 +94,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-std::uint8_t unicode_to_pc(char32_t c) {
-  if (c < 0x80) return static_cast<std::uint8_t>(c);  // ASCII, controls included, as is
-  for (std::size_t code = 0x80; code < pc_table.size(); ++code) {
-    if (pc_table[code] == c) return static_cast<std::uint8_t>(code);
-  }
-  for (std::size_t code = 1; code < 0x20; ++code) {
-    if (pc_table[code] == c) return static_cast<std::uint8_t>(code);
-  }
-  if (c == pc_table[0x7F]) return 0x7F;
-  for (const Alias& alias : aliases) {
-    if (alias.unicode == c) return alias.code;
-  }
-  return '?';
-}
 
 // One character of UTF-8 from position i: its code point and how many bytes it took. A byte
 // that does not start a well-formed sequence stands for itself (Latin-1) and takes one byte.
@@ -150,6 +136,21 @@ std::string pc_to_utf8(std::string_view pc_text) {
     append_utf8(out, kept_as_control(code) ? char32_t{code} : pc_table[code]);
   }
   return out;
+}
+
+std::uint8_t unicode_to_pc(char32_t c) {
+  if (c < 0x80) return static_cast<std::uint8_t>(c);  // ASCII, controls included, as is
+  for (std::size_t code = 0x80; code < pc_table.size(); ++code) {
+    if (pc_table[code] == c) return static_cast<std::uint8_t>(code);
+  }
+  for (std::size_t code = 1; code < 0x20; ++code) {
+    if (pc_table[code] == c) return static_cast<std::uint8_t>(code);
+  }
+  if (c == pc_table[0x7F]) return 0x7F;
+  for (const Alias& alias : aliases) {
+    if (alias.unicode == c) return alias.code;
+  }
+  return '?';
 }
 
 std::string utf8_to_pc(std::string_view utf8_text) {

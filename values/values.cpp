@@ -1,8 +1,9 @@
 #include "values/values.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+
+#include "convert/bit_pattern.h"
 
 namespace values {
 
@@ -22,7 +23,7 @@ bool text_equal(std::string_view a, std::string_view b) {
 }
 
 bool same_decimal(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  return convert::bit_pattern(a) == convert::bit_pattern(b);
 }
 
 bool decimal_less(double a, double b) {

@@ -1,0 +1,211 @@
+// The browser build in a real Chromium: the page is served from this machine, an exercise of
+// each program is worked as a student would (keys and clicks on the canvas), and the screen is
+// read through the same text dump that headless runs write. Screenshots go to the artifacts
+// folder given as the second argument.
+//   node browser_test.mjs SITE_FOLDER ARTIFACTS_FOLDER
+import { chromium } from "playwright-core";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const site = path.resolve(process.argv[2] || "build-web/site");
+const artifacts = path.resolve(process.argv[3] || "build-web/test-artifacts");
+fs.mkdirSync(artifacts, { recursive: true });
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".css": "text/css" };
+
+// A course page that embeds the courseware in a frame and collects its result messages.
+const coursePage = `<!doctype html><title>course</title>
+<iframe id="courseware" width="1000" height="800"
+  src="/?program=dcsolve&exercise=2&ticks=4&clock=10:00:00&quiet=1"></iframe>
+<script>
+  window.results = [];
+  window.addEventListener("message", (event) => window.results.push(event.data));
+</script>`;
+
+// A static server for the site folder, on the loopback address only.
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (name === "/course-page.html") {
+      response.writeHead(200, { "content-type": "text/html" });
+      response.end(coursePage);
+      return;
+    }
+    const file = path.join(root, name === "/" ? "index.html" : name);
+    if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
+    fs.readFile(file, (error, data) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Debian's Chromium from PATH, or the one CHROMIUM names.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+}
+
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push([name, true]);
+    console.log("ok   " + name);
+  } catch (error) {
+    results.push([name, false]);
+    console.log("FAIL " + name + "\n" + (error.stack || error));
+  }
+}
+
+class Run {
+  constructor(page) { this.page = page; }
+  state() { return this.page.evaluate(() => ({ ...window.courseware, start: undefined, stop: undefined })); }
+  async dump() { return (await this.state()).textDump.split("\n"); }
+  // Waits until the program waits in the named window (or any other than `not`).
+  async waitFor({ window, not, after = 0, timeout = 30000 }) {
+    await this.page.waitForFunction(([window, not, after]) => {
+      const s = globalThis.courseware;
+      if (s.waits <= after) return false;
+      return window ? s.windowName === window : s.windowName !== not;
+    }, [window, not, after], { timeout });
+    return this.state();
+  }
+  async waits() { return (await this.state()).waits; }
+  async key(key) { const n = await this.waits(); await this.page.locator("#screen").press(key); return n; }
+  async type(text) { await this.page.locator("#screen").pressSequentially(text); }
+  // A click at the centre of a text cell, as the student would click it.
+  async clickCell(row, col) {
+    const box = await this.page.locator("#screen").boundingBox();
+    await this.page.mouse.click(box.x + (col * 8 + 4) * box.width / 640,
+                                box.y + (row * 8 + 4) * box.height / 350);
+  }
+  // A click on the lowest place where the text stands (a button's label lies below the texts
+  // that speak of it).
+  async clickText(text) {
+    const lines = await this.dump();
+    const row = lines.findLastIndex((line) => line.includes(text));
+    assert.ok(row >= 0, "no \"" + text + "\" on the screen");
+    await this.clickCell(row, lines[row].indexOf(text) + Math.floor(text.length / 2));
+  }
+  async shot(name) { await this.page.screenshot({ path: path.join(artifacts, name + ".png") }); }
+}
+
+// The three resistors and the source of a series circuit, read off the schematic.
+function seriesCircuit(lines) {
+  const text = lines.join("\n");
+  const ohms = [...text.matchAll(/(\d+)Ω/g)].map((m) => Number(m[1]));
+  const volts = Number(text.match(/(\d+)V/)[1]);
+  return { R: ohms.slice(0, 3), E: volts };
+}
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+              "--disable-sync", "--no-first-run", "--disable-quic"];
+const browser = await chromium.launch({ executablePath: chromiumPath(), args });
+
+try {
+  await check("dcsolve exercise 1: answers typed on the canvas are graded, the record is shown", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    await run.waitFor({ window: "start" });
+    await run.shot("dcsolve-instruction-card");
+    let n = await run.key("Enter");
+    await run.waitFor({ window: "3 RES CARD", after: n });
+    const { R, E } = seriesCircuit(await run.dump());
+    assert.deepEqual(R, [470, 1000, 2200]);
+    assert.equal(E, 71);
+    const Rt = R[0] + R[1] + R[2];
+    const It = E / Rt;
+    const answers = [Rt, It * 1000, It * 1000, It * 1000, It * 1000,
+                     It * R[0], It * R[1], It * R[2], It * It * R[0], It * It * R[1], It * It * R[2], It * E];
+    // The last answer is typed 10 % off: it is graded wrong.
+    answers[11] *= 1.1;
+    for (const answer of answers) {
+      await run.type(answer.toPrecision(6).slice(0, 9));
+      await run.key("Enter");
+    }
+    await run.shot("dcsolve-answers-typed");
+    n = await run.waits();
+    await run.clickText("READY");
+    const graded = await run.waitFor({ not: "3 RES CARD", after: n, timeout: 60000 });
+    const screen = graded.textDump;
+    assert.match(screen, /GRADE/);
+    await run.shot("dcsolve-graded");
+    n = await run.key("Enter");
+    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+    const record = (await run.state()).record;
+    assert.equal(record[0], "SERIES CIRCUITS ONE    ");
+    assert.match(record[1], /^ELAPSED TIME = \d\d:\d\d:\d\d$/);
+    assert.equal(record[2], "91.6");  // 11 of 12 right
+    assert.equal(record[3], "printout");
+    assert.match(await page.locator("#record").textContent(), /SERIES CIRCUITS ONE/);
+    const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("courseware.results")));
+    assert.equal(kept.length, 1);
+    assert.equal(kept[0].result, "91.6");
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  await check("ESC offers the options; CONTINUE returns to the card, QUIT records 333.0", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    await run.waitFor({ window: "start" });
+    let n = await run.key("Enter");
+    await run.waitFor({ window: "3 RES CARD", after: n });
+    await run.type("3670");
+    n = await run.key("Escape");
+    const options = await run.waitFor({ window: "yes or no", after: n });
+    assert.match(options.textDump, /CONTINUE/);
+    await run.shot("esc-options");
+    n = await run.waits();
+    await run.clickText("CONTINUE");
+    const back = await run.waitFor({ window: "3 RES CARD", after: n });
+    assert.match(back.textDump, /3670/);
+    n = await run.key("Escape");
+    await run.waitFor({ window: "yes or no", after: n });
+    await run.clickText("QUIT");
+    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+    const record = (await run.state()).record;
+    assert.deepEqual(record, ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = ", "333.0", "printout"]);
+    assert.match(await page.locator("#history").textContent(), /quit/);
+    await page.close();
+  });
+
+  await check("Stop ends the run as QUIT does; a course page that embeds the site gets the result", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "course-page.html");
+    const frame = page.frameLocator("#courseware");
+    const inner = page.frames().find((f) => f !== page.mainFrame());
+    await inner.waitForFunction(() => globalThis.courseware && globalThis.courseware.windowName === "start",
+                                null, { timeout: 30000 });
+    await frame.locator("#stop").click();
+    await page.waitForFunction(() => window.results.length === 1, null, { timeout: 30000 });
+    const [message] = await page.evaluate(() => window.results);
+    assert.equal(message.type, "courseware-result");
+    assert.equal(message.program, "dcsolve");
+    assert.equal(message.exercise, 2);
+    assert.equal(message.name, "SERIES CIRCUITS TWO");
+    assert.equal(message.quit, true);
+    assert.deepEqual(message.record, ["SERIES CIRCUITS TWO    ", "ELAPSED TIME = ", "333.0", "printout"]);
+    await page.close();
+  });
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const failed = results.filter(([, ok]) => !ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

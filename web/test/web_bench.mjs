@@ -1,0 +1,79 @@
+// Figures of the browser build, served from this machine in the same run:
+//  - navigation to the first picture on the canvas (goal: under 250 ms), median of 7 loads;
+//  - the transfer size of the site compressed with gzip (goal: under 600 KB);
+//  - processor time of the page while the program waits for input on the instruction card
+//    (goal: none), over 3 s, from Chromium's own task accounting.
+//   node web_bench.mjs SITE_FOLDER
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import zlib from "node:zlib";
+
+const site = path.resolve(process.argv[2] || "build-web/site");
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".css": "text/css" };
+
+// Served compressed, as a web server would, so that the load measures the compressed transfer.
+const files = new Map();
+for (const name of fs.readdirSync(site)) {
+  const data = fs.readFileSync(path.join(site, name));
+  files.set("/" + name, { type: types[path.extname(name)] || "application/octet-stream",
+                          gzip: zlib.gzipSync(data, { level: 9 }), size: data.length });
+}
+const server = http.createServer((request, response) => {
+  const name = new URL(request.url, "http://localhost").pathname;
+  const file = files.get(name === "/" ? "/index.html" : name);
+  if (!file) { response.writeHead(404); response.end(); return; }
+  response.writeHead(200, { "content-type": file.type, "content-encoding": "gzip",
+                            "cache-control": "no-store" });
+  response.end(file.gzip);
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const chromiumPath = process.env.CHROMIUM ||
+  execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const browser = await chromium.launch({ executablePath: chromiumPath, args: [
+  "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync", "--no-first-run", "--disable-quic"] });
+
+const kib = (bytes) => (bytes / 1024).toFixed(1) + " KiB";
+let total = 0;
+for (const [name, file] of files) {
+  total += file.gzip.length;
+  console.log(`site file ${name.slice(1)}: ${kib(file.size)}, gzip ${kib(file.gzip.length)}`);
+}
+console.log(`site compressed in all: ${kib(total)} (goal under 600 KB)`);
+const dcsolveOnly = ["/index.html", "/courseware_page.js", "/courseware_page.css", "/dcsolve.js",
+                     "/dcsolve.wasm"].reduce((sum, name) => sum + (files.get(name)?.gzip.length || 0), 0);
+console.log(`what one dcsolve run loads, compressed: ${kib(dcsolveOnly)}`);
+
+const firstFrames = [];
+for (let i = 0; i < 7; i++) {
+  const page = await browser.newPage();
+  await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
+  await page.waitForFunction(() => globalThis.courseware.firstFrameAt !== null, null, { timeout: 30000 });
+  firstFrames.push(await page.evaluate(() => globalThis.courseware.firstFrameAt));
+  await page.close();
+}
+firstFrames.sort((a, b) => a - b);
+console.log(`navigation to first frame: median ${firstFrames[3].toFixed(1)} ms ` +
+            `(runs ${firstFrames.map((t) => t.toFixed(0)).join(", ")}; goal under 250 ms)`);
+
+const page = await browser.newPage();
+await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
+await page.waitForFunction(() => globalThis.courseware.windowName === "start", null, { timeout: 30000 });
+const cdp = await page.context().newCDPSession(page);
+await cdp.send("Performance.enable");
+const taskTime = async () => (await cdp.send("Performance.getMetrics")).metrics
+  .find((m) => m.name === "TaskDuration").value;
+await page.waitForTimeout(500);
+const before = await taskTime();
+await page.waitForTimeout(3000);
+const after = await taskTime();
+console.log(`processor time while waiting 3 s for input: ${((after - before) * 1000).toFixed(2)} ms (goal: none)`);
+
+await browser.close();
+server.close();
