@@ -201,6 +201,35 @@ try {
     assert.deepEqual(message.record, ["SERIES CIRCUITS TWO    ", "ELAPSED TIME = ", "333.0", "printout"]);
     await page.close();
   });
+
+  await check("every exercise of the list starts, shows its instruction card and its first window", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(base + "?ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    const buttons = await page.locator("#exercises button").all();
+    assert.equal(buttons.length, 19);
+    for (const button of buttons) {
+      const label = await button.textContent();
+      const program = await button.getAttribute("data-program");
+      const exercise = await button.getAttribute("data-exercise");
+      await button.click();
+      const card = await run.waitFor({ window: "start" });
+      assert.equal(card.program, program);
+      assert.equal(String(card.exercise), exercise);
+      assert.match(card.textDump, /READY/, label);
+      const n = await run.key("Enter");
+      const first = await run.waitFor({ not: "start", after: n });
+      await run.shot(`first-window-${program}-${exercise}`);
+      assert.ok(first.windowName, label);
+      await page.locator("#stop").click();
+      await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+      assert.equal((await run.state()).record[2], "333.0", label);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 } finally {
   await browser.close();
   server.close();
