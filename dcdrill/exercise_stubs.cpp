@@ -14,17 +14,7 @@ void run_power_drill(Drill& drill) {
   show_elapsed_time(drill);
 }
 
-void run_series_troubleshooting(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
 void run_fuse_exercise(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
-void run_series_parallel_troubleshooting(Drill& drill) {
   frame::take_start_time(drill.program);
   show_elapsed_time(drill);
 }

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "dcdrill/drill_program.h"
+#include "dcdrill/troubleshooting.h"
 #include "frame/program.h"
 
 namespace {
@@ -9,6 +10,9 @@ namespace {
 // The instruction cards of the exercises; each exercise brings its own card. Exercise 6 has
 // none: only the READY window over the title card, without the "Component values" note.
 constexpr frame::InstructionCard drill_cards[] = {
+    {3, "SERIES TROUBLESHOOTING   ", dcdrill::draw_series_troubleshooting_card, frame::ComponentNote::Shown},
+    {5, "COMBO TROUBLESHOOTING   ", dcdrill::draw_series_parallel_troubleshooting_card,
+     frame::ComponentNote::Shown},
     {6, "", nullptr, frame::ComponentNote::Hidden},
 };
 
