@@ -67,6 +67,7 @@ constexpr CellText readings_heading{{4, 47, 9, 77}, "\r\r\rDIGITAL MULTIMETER RE
 // are not shown.
 constexpr int first_reading_row = 11;
 constexpr int reading_col = 61;
+constexpr int reading_last_col = 67;  // the unit's letter stands in column 68
 constexpr std::uint16_t reading_format = convert::format_word(3, 0);
 constexpr std::uint16_t whole_format = convert::format_word(0, 0);
 
@@ -171,11 +172,14 @@ void show_card_window(Drill& drill, const CardWindow& layout) {
 }
 
 // The readings go after the window, so that the blanks of the unit column do not take the
-// places of their digits in the text cells.
+// places of their digits in the text cells. Each reading first clears its place: the
+// series-parallel card is drawn over the last problem's card without clearing it, and text is
+// drawn transparently, so the digits of two problems would mix.
 void write_readings(Drill& drill, int colour) {
   drill.program.screen().set_colour(colour);
   for (std::size_t k = 3; k <= 10; ++k) {
     const int row = first_reading_row + 2 * static_cast<int>(k - 3);
+    drill.program.screen().clear_cells({row, reading_col, row, reading_last_col});
     drill.program.windows().show_number(drill.state.meter_readings.get(k), reading_format, row, reading_col);
   }
   drill.program.screen().set_colour(0);

@@ -94,9 +94,10 @@ def small_text(c, x, y, text):
 
 def multimeter():
     # A hand-held digital multimeter: its case, the display with a reading, the range dial, two
-    # sockets and the probe leads hanging from them.
+    # sockets and the probe leads hanging from them. The bottom row stays empty: the correction
+    # clears the text rows above it and nothing of the figure may be left standing there.
     c = Canvas(39, 38)
-    c.polyline([(2, 0), (28, 0), (30, 2), (30, 35), (28, 37), (2, 37), (0, 35), (0, 2), (2, 0)])
+    c.polyline([(2, 0), (28, 0), (30, 2), (30, 34), (28, 36), (2, 36), (0, 34), (0, 2), (2, 0)])
     c.box(3, 3, 27, 11)
     small_text(c, 5, 5, "8.88")
     small_text(c, 22, 5, "V")
@@ -105,10 +106,10 @@ def multimeter():
     c.line(15, 21, 19, 18)
     for x in (6, 15, 24):
         c.dot(x, 13)
-    c.circle(8, 32, 2)
-    c.circle(22, 32, 2)
-    c.polyline([(22, 32), (31, 30), (35, 24), (36, 14), (38, 10)])
-    c.polyline([(8, 34), (14, 36), (33, 36), (37, 30), (38, 22)])
+    c.circle(8, 31, 2)
+    c.circle(22, 31, 2)
+    c.polyline([(22, 31), (31, 29), (35, 23), (36, 14), (38, 10)])
+    c.polyline([(8, 33), (14, 35), (32, 35), (37, 29), (38, 22)])
     return c
 
 
