@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's pictures of dcsolve with the headless screen: an exercise card with a
-# few answers typed, and the same card graded.
+# Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a few
+# answers typed and the same card graded, a dcdrill troubleshooting card and a help card.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,3 +36,30 @@ button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
 echo "wrote $out/exercise-card.png and $out/graded-card.png"
+
+# dcdrill's troubleshooting: a series-parallel card whose R1 is open (every current reads 0.000
+# and ER1 almost all of E) with the answer typed, and the SHORTS card of the help over a series
+# card.
+drill=$build_dir/bin/dcdrill
+[ -x "$drill" ] || { echo "no $drill: build first (cmake --build $build_dir)" >&2; exit 1; }
+cat > "$work/troubleshooting.script" <<SCRIPT
+button READY
+type 5
+shot $out/troubleshooting-card.png
+key Esc
+button QUIT
+SCRIPT
+"$drill" --screen=headless --script="$work/troubleshooting.script" --ticks=12 --clock=10:00:00 \
+  0,0,0,5 > /dev/null
+cat > "$work/help.script" <<SCRIPT
+button READY
+button HELP
+button FIND SHORTS
+shot $out/circuit-faults-help.png
+button PRESS ENTER
+button FINISHED
+key Esc
+button QUIT
+SCRIPT
+"$drill" --screen=headless --script="$work/help.script" --ticks=4 --clock=10:00:00 0,0,0,3 > /dev/null
+echo "wrote $out/troubleshooting-card.png and $out/circuit-faults-help.png"
