@@ -391,14 +391,15 @@ TEST(DrillInstructionCards, TitleFormulasAndNotes) {
     const char* formulas;
   };
   for (const Card& card : {Card{1, R"("x":146,"y":13,"colour":3,"text":"OHMS  LAW")",
-                                "E = IR             I = -------            R = -------"},
+                                R"("text":"I = -------")"},
                            Card{2, R"("x":208,"y":11,"colour":3,"text":"POWER")",
-                                "P = IE             P = -------            P = I  R"}}) {
+                                R"("text":"P = I  R")"}}) {
     ScriptedRun run = run_scripted(folder, "dcdrill", "key Esc\nkey Esc\nbutton QUIT\n",
                                    {"--ticks=4", tail_of(card.exercise)});
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
     EXPECT_EQ(DrillTrace::count(run.trace, card.title), 1);
     EXPECT_EQ(DrillTrace::count(run.trace, R"("font":"Helv Narrow 24","x":88,"y":127,"colour":1)"), 1);
+    EXPECT_EQ(DrillTrace::count(run.trace, R"("font":"Helv Narrow 24","x":291,"y":114,"colour":1,"text":" E")"), 1);
     EXPECT_EQ(DrillTrace::count(run.trace, card.formulas), 1);
     EXPECT_EQ(DrillTrace::count(run.trace, "Answers within  approximately  4 %  of the computers"), 1);
     EXPECT_EQ(DrillTrace::count(run.trace, "Component values"), 1);
