@@ -24,6 +24,27 @@ struct DrillState {
   double score_percent = 0;
 
   // Ohm's law and power drills.
+  std::int16_t given_volts = 0;    // 10 to 98
+  std::int16_t given_ohms = 0;     // 50 to 345
+  std::int16_t given_amps = 0;     // 1 to 9
+  std::int16_t question_type = 0;  // 1 to 3: which quantity is asked (Ohm's law) or given (power)
+  double expected_answer = 0;      // the computed answer of the item
+  double typed_value = 0;          // the student's answer as converted from the typed text
+  double error_percent = 0;        // work value of the judging
+
+  // What a drill answer window owns: the display fields of the given quantities (the ones it
+  // shows), the typed text (room for 11 characters) and the decimal its conversion stores.
+  struct DrillAnswerWindow {
+    double volts = 0;
+    double ohms = 0;
+    double amps = 0;
+    values::Text text_answer{12};
+    double answer = 0;
+  };
+  DrillAnswerWindow get_volts;
+  DrillAnswerWindow get_amps;
+  DrillAnswerWindow get_ohms;
+  DrillAnswerWindow watt_answer;  // its text is `WATTS TEXT ANSWER`
 
   // Troubleshooting (series and series-parallel).
   // The nominal values of the circuit, as the card shows them, and the working values of the

@@ -4,21 +4,9 @@
 
 namespace dcdrill {
 
-void run_ohms_law_drill(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
-void run_power_drill(Drill& drill) {
-  frame::take_start_time(drill.program);
-  show_elapsed_time(drill);
-}
-
 void run_fuse_exercise(Drill& drill) {
   frame::take_start_time(drill.program);
   show_elapsed_time(drill);
 }
-
-void show_elapsed_time(Drill& drill) { frame::compute_elapsed_time(drill.program); }
 
 }  // namespace dcdrill

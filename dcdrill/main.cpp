@@ -1,6 +1,7 @@
 // dcdrill: one drill or troubleshooting exercise per run, chosen by the course menu.
 #include <span>
 
+#include "dcdrill/drill_cards.h"
 #include "dcdrill/drill_program.h"
 #include "dcdrill/troubleshooting.h"
 #include "frame/program.h"
@@ -10,6 +11,8 @@ namespace {
 // The instruction cards of the exercises; each exercise brings its own card. Exercise 6 has
 // none: only the READY window over the title card, without the "Component values" note.
 constexpr frame::InstructionCard drill_cards[] = {
+    {1, "OHMS LAW               ", dcdrill::draw_ohms_law_instructions, frame::ComponentNote::Shown},
+    {2, "POWER CALCULATIONS     ", dcdrill::draw_power_instructions, frame::ComponentNote::Shown},
     {3, "SERIES TROUBLESHOOTING   ", dcdrill::draw_series_troubleshooting_card, frame::ComponentNote::Shown},
     {5, "COMBO TROUBLESHOOTING   ", dcdrill::draw_series_parallel_troubleshooting_card,
      frame::ComponentNote::Shown},
