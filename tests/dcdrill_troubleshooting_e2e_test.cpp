@@ -193,6 +193,30 @@ TEST_P(BothExercises, FirstCardReadingsMatchTheCircuit) {
   }
 }
 
+// A run of 1 hour, 2 minutes and 5 seconds: the series exercise ends with the TOTAL card, the
+// series-parallel one with the ELAPSED TIME line; both record the time.
+TEST_P(BothExercises, TimeCardAfterTheTwentiethCircuit) {
+  const std::vector<Problem> problems = problems_of(circuit(), ticks);
+  std::string script = whole_run(problems);
+  const std::string last = "button PRESS ENTER\nbutton READY\n";
+  ASSERT_EQ(script.substr(script.size() - last.size()), last);
+  script.insert(script.size() - last.size(), "clock 11:02:05\n");
+  ScriptedRun run = run_scripted(m_folder, "dcdrill", script, run_args(ticks, circuit()));
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  if (circuit() == FaultCircuit::Series) {
+    EXPECT_TRUE(has_cells(run.trace, 8, 53, "  TOTAL HOURS---"));
+    EXPECT_TRUE(has_cells(run.trace, 8, 70, "1"));
+    EXPECT_TRUE(has_cells(run.trace, 10, 70, "2"));
+    EXPECT_TRUE(has_cells(run.trace, 12, 70, "5"));
+    EXPECT_EQ(count_lines(run.trace, R"("text":"ELAPSED TIME =")"), 0);
+  } else {
+    EXPECT_TRUE(has_cells(run.trace, 41, 4, "ELAPSED TIME ="));
+    EXPECT_TRUE(has_cells(run.trace, 41, 20, "01:02:05"));
+    EXPECT_EQ(count_lines(run.trace, "TOTAL HOURS"), 0);
+  }
+  EXPECT_THAT(run.result.out, HasSubstr("\n\rELAPSED TIME = 01:02:05\n\r100.0\n\rprintout"));
+}
+
 // One wrong, then one right (50.0), then another right (66.6, cut).
 TEST_P(BothExercises, ScoreBoxCountsAndCutsTheScore) {
   const std::vector<Problem> problems = problems_of(circuit(), ticks);
