@@ -2,8 +2,6 @@
 // VOLTAGE), each a popup of its own with a text, a small series circuit and its meter readings.
 // It changes no score and no problem; FINISHED closes it and the answer entry goes on. The help
 // draws in the colour the exercise left selected, except the SHORTS card (below).
-#include <array>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -181,12 +179,6 @@ void draw_mark(platform::Screen& screen, Mark mark, const CellBox& box) {
   }
 }
 
-platform::Window press_enter_window() {
-  platform::Window window{"CONTINUE", 3, 13, {}};
-  window.objects.push_back(platform::text_button("CONTINUE ?", "PRESS ENTER", 0, 0, 2, 13));
-  return window;
-}
-
 // A card: its popup, texts and circuit; PRESS ENTER (or ESC) closes it.
 void show_card(Drill& drill, const HelpCard& card) {
   platform::Screen& screen = drill.program.screen();
@@ -196,7 +188,7 @@ void show_card(Drill& drill, const HelpCard& card) {
   draw_wires(screen, example_wires, pixel_origin(card.box));
   draw_mark(screen, card.mark, card.box);
   write_cell_texts(screen, card.after_circuit, cell_origin(card.box));
-  platform::Window window = press_enter_window();
+  platform::Window window = continue_window();
   drill.state.answer_event = drill.program.windows().run_window(window, card.box.row1 + card.continue_at.row,
                                                                 card.box.col1 + card.continue_at.col);
 }
@@ -219,7 +211,7 @@ void run_circuit_faults_help(Drill& drill) {
     // The next visit shows the menu again.
     s.help_event = menu_button(FindShorts);
   }
-  s.answer_event = platform::EventRecord::button("print", 0);
+  s.answer_event = answer_not_ready();
 }
 
 }  // namespace dcdrill

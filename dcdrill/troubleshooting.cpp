@@ -1,10 +1,10 @@
 // The two troubleshooting exercises: 20 faulty circuits each, the fault typed as its number in
 // the answer list, corrected at once, with the running score beside the card. Both run the same
 // loop; what differs between them is in their layouts below.
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "convert/number_to_text.h"
@@ -138,12 +138,6 @@ std::int16_t typed_answer(const values::Text& typed) {
   return static_cast<std::int16_t>(number);
 }
 
-platform::Window continue_window() {
-  platform::Window window{"CONTINUE", 3, 13, {}};
-  window.objects.push_back(platform::text_button("CONTINUE ?", "PRESS ENTER", 0, 0, 2, 13));
-  return window;
-}
-
 void write_answer_list(platform::Screen& screen, const ExerciseLayout& layout) {
   screen.set_colour(answer_list_colour);
   screen.write_cells(answer_list_box, answer_list_text());
@@ -157,7 +151,7 @@ void answer_entry(Drill& drill, const ExerciseLayout& layout, platform::Window& 
   DrillState& s = drill.state;
   platform::Screen& screen = drill.program.screen();
   write_answer_list(screen, layout);
-  s.answer_event = platform::EventRecord::button("print", 0);
+  s.answer_event = answer_not_ready();
   while (s.answer_event != answer_button(Ready)) {
     screen.draw_picture(picture_named("fault_meter"), meter_figure_at);
     do {
@@ -258,6 +252,14 @@ void run_troubleshooting(Drill& drill, const ExerciseLayout& layout) {
 }
 
 }  // namespace
+
+platform::Window continue_window() {
+  platform::Window window{"CONTINUE", 3, 13, {}};
+  window.objects.push_back(platform::text_button("CONTINUE ?", "PRESS ENTER", 0, 0, 2, 13));
+  return window;
+}
+
+platform::EventRecord answer_not_ready() { return platform::EventRecord::button("print", 0); }
 
 void run_series_troubleshooting(Drill& drill) { run_troubleshooting(drill, series_layout); }
 
