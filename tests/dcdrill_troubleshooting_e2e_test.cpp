@@ -286,8 +286,17 @@ TEST_P(BothExercises, HelpThenFinishedBringsTheEntryBack) {
   EXPECT_EQ(count_lines(run.trace, correct_text), 1);
   const std::vector<std::string> screen_before = read_lines(before);
   ASSERT_EQ(screen_before.size(), 43u);
-  EXPECT_THAT(screen_before[29], HasSubstr("WHAT IS THE PROBLEM ?"));
-  EXPECT_THAT(screen_before[39], HasSubstr("[5] R1 is open          [10] Normal operation"));
+  const std::string list[] = {
+      "              WHAT IS THE PROBLEM ?",          "",
+      "  [1] R1 is shorted        [6] R2 is open",     "",
+      "  [2] R2 is shorted        [7] R3 is open",     "",
+      "  [3] R3 is shorted        [8] R4 is open",     "",
+      "  [4] R4 is shorted        [9] E is low",       "",
+      "  [5] R1 is open          [10] Normal operation"};
+  for (int i = 0; i < 11; ++i) {
+    const std::string& line = list[i];
+    EXPECT_EQ(screen_before[29 + i].substr(1, line.size() + 1), line + " ") << "row " << 29 + i;
+  }
   EXPECT_EQ(read_lines(after), screen_before);
 }
 
