@@ -42,16 +42,25 @@ struct DrillCard {
   std::span<const Placed> formulas;
 };
 
+// The line of the three relationships, "E = IR             I = -------            R = -------",
+// is written in three pieces: the blanks of this font are narrower than the ones the line was
+// spaced for, so each piece stands where its fraction bar lies centred under its fraction.
 constexpr Placed ohms_law_formulas[] = {
-    {formula_font, {88, 127}, "E = IR             I = -------            R = -------"},
+    {formula_font, {88, 127}, "E = IR"},
+    {formula_font, {259, 127}, "I = -------"},
+    {formula_font, {439, 127}, "R = -------"},
     {formula_font, {291, 114}, " E"},
     {formula_font, {299, 139}, "R"},
     {formula_font, {478, 115}, " E"},
     {formula_font, {485, 138}, "I"},
 };
 
+// Likewise "P = IE             P = -------            P = I  R": the last piece stands so that
+// its I ends just left of the small 2 that squares it.
 constexpr Placed power_formulas[] = {
-    {formula_font, {88, 127}, "P = IE             P = -------            P = I  R"},
+    {formula_font, {88, 127}, "P = IE"},
+    {formula_font, {254, 127}, "P = -------"},
+    {formula_font, {445, 127}, "P = I  R"},
     {formula_font, {291, 114}, " E"},
     {formula_font, {299, 139}, "R"},
     {exponent_font, {312, 109}, "2"},

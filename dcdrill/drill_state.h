@@ -48,6 +48,27 @@ struct DrillState {
   DrillAnswerWindow watt_answer;  // its text is `WATTS TEXT ANSWER`
 
   // Troubleshooting (series and series-parallel).
+  // The nominal values of the circuit, as the card shows them, and the working values of the
+  // faulty circuit that the meter readings are computed from.
+  std::int16_t R1 = 0;
+  std::int16_t R2 = 0;
+  std::int16_t R3 = 0;
+  std::int16_t R4 = 0;
+  std::int16_t E = 0;
+  double R1_work = 0;
+  double R2_work = 0;
+  double R3_work = 0;
+  double R4_work = 0;
+  double E_work = 0;
+  std::int16_t fault_code = 0;  // 1 to 10: the fault, and the number of the right answer
+  // 1 RT, 2 It, 3 to 6 IR1 to IR4, 7 to 10 ER1 to ER4; created when the exercise starts.
+  values::List<double> meter_readings;
+  std::int16_t problem_count = 0;
+  // The entry of `get user answer`: the five characters typed, and the number they read as when
+  // the window's run ends (0 for an empty entry or one that is no number of 16 bits).
+  values::Text user_answer_text{6};
+  std::int16_t integer_user_answer = 0;
+  platform::EventRecord help_event = platform::EventRecord::none();  // `first window`
 
   // Fuse exercise. The circuit's values (R1, R2, R3, E, blown_fuse) are kept together in
   // fuse_circuit; right and wrong are counted apart from the drills' counts.

@@ -4,6 +4,7 @@
 #include "dcdrill/drill_cards.h"
 #include "dcdrill/drill_program.h"
 #include "dcdrill/fuse_exercise.h"
+#include "dcdrill/troubleshooting.h"
 #include "frame/program.h"
 
 namespace {
@@ -13,7 +14,12 @@ namespace {
 constexpr frame::InstructionCard drill_cards[] = {
     {1, "OHMS LAW               ", dcdrill::draw_ohms_law_instructions, frame::ComponentNote::Shown},
     {2, "POWER CALCULATIONS     ", dcdrill::draw_power_instructions, frame::ComponentNote::Shown},
-    {4, "PARALLEL TROUBLESHOOTING ", dcdrill::draw_fuse_instruction_card, frame::ComponentNote::Hidden},
+    {3, "SERIES TROUBLESHOOTING   ", dcdrill::draw_series_troubleshooting_card,
+     frame::ComponentNote::Shown},
+    {4, "PARALLEL TROUBLESHOOTING ", dcdrill::draw_fuse_instruction_card,
+     frame::ComponentNote::Hidden},
+    {5, "COMBO TROUBLESHOOTING   ", dcdrill::draw_series_parallel_troubleshooting_card,
+     frame::ComponentNote::Shown},
     {6, "", nullptr, frame::ComponentNote::Hidden},
 };
 

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a few
-# answers typed, the same card graded, a graded alternating-current card, and a corrected circuit
-# of dcdrill's fuse exercise.
+# answers typed and the same card graded, a graded alternating-current card; a dcdrill Ohm's law
+# item answered under the status the first five items earned, and the same item judged with its
+# score card; a dcdrill troubleshooting card and a help card; a corrected circuit of the fuse
+# exercise.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${1:-$here/build}
 program=$build_dir/bin/dcsolve
+drill_program=$build_dir/bin/dcdrill
 out=$here/docs/screenshots
-[ -x "$program" ] || { echo "no $program: build first (cmake --build $build_dir)" >&2; exit 1; }
+for p in "$program" "$drill_program"; do
+  [ -x "$p" ] || { echo "no $p: build first (cmake --build $build_dir)" >&2; exit 1; }
+done
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,8 +67,6 @@ echo "wrote $out/exercise-card.png, $out/graded-card.png and $out/graded-reactiv
 # The fuse exercise with a fixed set of circuits: the first (193 V on 25, 120 and 83 ohms, the
 # ammeter reading 3.9336 A, so F2 is blown) answered right, the second (no fuse blown) answered
 # F4, a picture of its correction, then QUIT from the ESC options.
-drill=$build_dir/bin/dcdrill
-[ -x "$drill" ] || { echo "no $drill: build first (cmake --build $build_dir)" >&2; exit 1; }
 cat > "$work/fuse.script" <<SCRIPT
 button READY
 button F2
@@ -74,5 +77,60 @@ button PRESS ENTER TO CONTINUE
 key Esc
 button QUIT
 SCRIPT
-"$drill" --screen=headless --script="$work/fuse.script" --ticks=4 --clock=10:00:00 0,0,0,4 > /dev/null
+"$drill_program" --screen=headless --script="$work/fuse.script" --ticks=4 --clock=10:00:00 0,0,0,4 > /dev/null
 echo "wrote $out/fuse-corrected.png"
+
+# The Ohm's law drill with a fixed run (--ticks=4): the first five answers right (BEGINNER), the
+# sixth item (45 V at 3 A, 15 ohms asked) answered 12, shot before and after Enter, then QUIT.
+cat > "$work/drill-script" <<SCRIPT
+button READY
+type 0.06803
+key Enter
+button CONTINUE
+type 0.10606
+key Enter
+button CONTINUE
+type 1635
+key Enter
+button CONTINUE
+type 0.2
+key Enter
+button CONTINUE
+type 149
+key Enter
+button CONTINUE
+type 12
+shot $out/drill-item.png
+key Enter
+shot $out/drill-judged.png
+button CONTINUE
+key Esc
+button QUIT
+SCRIPT
+"$drill_program" --screen=headless --script="$work/drill-script" --ticks=4 --clock=10:00:00 0,0,0,1 > /dev/null
+echo "wrote $out/exercise-card.png, $out/graded-card.png, $out/drill-item.png and $out/drill-judged.png"
+
+# dcdrill's troubleshooting: a series-parallel card whose R1 is open (every current reads 0.000
+# and ER1 almost all of E) with the answer typed, and the SHORTS card of the help over a series
+# card.
+cat > "$work/troubleshooting.script" <<SCRIPT
+button READY
+type 5
+shot $out/troubleshooting-card.png
+key Esc
+button QUIT
+SCRIPT
+"$drill_program" --screen=headless --script="$work/troubleshooting.script" --ticks=12 --clock=10:00:00 \
+  0,0,0,5 > /dev/null
+cat > "$work/help.script" <<SCRIPT
+button READY
+button HELP
+button FIND SHORTS
+shot $out/circuit-faults-help.png
+button PRESS ENTER
+button FINISHED
+key Esc
+button QUIT
+SCRIPT
+"$drill_program" --screen=headless --script="$work/help.script" --ticks=4 --clock=10:00:00 0,0,0,3 > /dev/null
+echo "wrote $out/troubleshooting-card.png and $out/circuit-faults-help.png"
