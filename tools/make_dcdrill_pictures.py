@@ -3,8 +3,8 @@
 
     python3 tools/make_dcdrill_pictures.py [OUTPUT_DIR]
 
-The resistor of the drill schematic, which stands in the rectangle (277, 60) to (350, 167) with
-its leads meeting the wires at pixel columns 294 to 298, and the light bulb of the power card in
+The resistor of the drill schematic, which stands in the left part of the rectangle (277, 60) to
+(350, 167) with its leads meeting the wires at pixel columns 294 to 298, and the light bulb of the power card in
 (492, 88) to (532, 122). Both are drawn in the current colour ('#').
 """
 import os
@@ -21,10 +21,11 @@ def thick_line(c, x1, y1, x2, y2, width):
 
 
 def drill_resistor():
-    # 74 x 108 with its top-left at (277, 60): the top wire ends at y 69 in columns 295-298, the
-    # bottom wire starts at y 146 in columns 294-297. The zigzag keeps to the left 40 columns so
-    # that the ohms field and the "R" to its right stay clear.
-    c = Canvas(74, 108)
+    # 38 x 108 with its top-left at (277, 60), the left part of the rectangle (277, 60) to
+    # (350, 167) that the schematic keeps for it: the top wire ends at y 69 in columns 295-298,
+    # the bottom wire starts at y 146 in columns 294-297. The right part of the rectangle stays
+    # clear for the ohms field and the "R"; a narrower picture costs less to draw on every item.
+    c = Canvas(38, 108)
     c.fill(18, 0, 21, 14)
     c.fill(17, 82, 20, 107)
     top, bottom, left, right = 14, 82, 4, 33
