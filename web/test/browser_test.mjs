@@ -202,6 +202,29 @@ try {
     await page.close();
   });
 
+  await check("dcdrill's Ohm's law drill: an item answered on the canvas is judged and scored", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "?program=dcdrill&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    await run.waitFor({ window: "start" });
+    let n = await run.key("Enter");
+    const item = await run.waitFor({ not: "start", after: n });
+    // The first circuit of this tick count: 0.06803 A is asked for.
+    assert.match(item.textDump, /VOLTS/);
+    await run.type("0.06803");
+    n = await run.key("Enter");
+    // The judging and the score card are drawn in the large fonts, which the text dump does not
+    // hold; the score card's CONTINUE is there, and leads to the second circuit.
+    const judged = await run.waitFor({ window: "go ahead", after: n });
+    assert.match(judged.textDump, /CONTINUE/);
+    await run.shot("dcdrill-judged");
+    n = await run.waits();
+    await run.clickText("CONTINUE");
+    const second = await run.waitFor({ not: "go ahead", after: n });
+    assert.match(second.textDump, /VOLTS/);
+    await page.close();
+  });
+
   await check("every exercise of the list starts, shows its instruction card and its first window", async () => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
     const errors = [];
