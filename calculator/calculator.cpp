@@ -1,0 +1,45 @@
+#include "calculator/calculator.h"
+
+#include "calculator/calculator_state.h"
+#include "calculator/engine.h"
+#include "calculator/face.h"
+#include "calculator/keys.h"
+
+namespace calculator {
+
+namespace {
+
+// Step 1 of the key loop: the next key that is not a dropped repeat.
+void wait_for_key(platform::WindowService& windows, platform::Window& keys,
+                  platform::CellPoint origin, CalculatorState& s) {
+  while (!take_event(s, windows.run_window(keys, origin.row, origin.col))) {
+  }
+}
+
+}  // namespace
+
+platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows) {
+  CalculatorState s;
+  platform::Window keys = calc_buttons_window();
+  const platform::HandOver handed = screen.fetch_hand_over();
+  const platform::ProgramEnd end{0, handed.parameter,
+                                 static_cast<std::uint16_t>(handed.layer_word + 2)};
+
+  const platform::CellPoint frame = screen.frame_origin();
+  const platform::CellPoint origin{frame.row + key_set_origin.row, frame.col + key_set_origin.col};
+  {
+    // The bracket holds the window back while the face is drawn, so that it appears at once;
+    // it is closed before the keys wait, or the window would show nothing of the calculator.
+    platform::DrawingBracket bracket(screen);
+    draw_face(screen);
+    draw_display(screen, display_pass(s));
+  }
+  do {
+    wait_for_key(windows, keys, origin, s);
+    work_event(s);
+    draw_display(screen, display_pass(s));
+  } while (!off_pressed(s));
+  return end;
+}
+
+}  // namespace calculator

@@ -1,0 +1,21 @@
+#pragma once
+// ZUMEX2, the pop-up calculator. It has no service layer of its own: the program that starts it
+// hands it its screen and window service, and it draws inside the drawing frame that program has
+// set, from the frame's top-left cell. The starting program saved the screen under it and
+// restores it afterwards; the calculator hands nothing back but the two hand-over values.
+//
+// A build that links the calculator in registers run_calculator under calculator_file_name; the
+// file ZUMEX2.BBX is the same function in a loadable module (calculator_module.cpp).
+#include <string_view>
+
+#include "platform/screen.h"
+#include "platform/window_service.h"
+
+namespace calculator {
+
+inline constexpr std::string_view calculator_file_name = "ZUMEX2.BBX";
+
+// From the face to the OFF key: draws the face, makes a display pass and runs the key loop.
+platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows);
+
+}  // namespace calculator
