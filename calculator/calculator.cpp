@@ -9,16 +9,26 @@ namespace calculator {
 
 namespace {
 
-// Step 1 of the key loop: the next key that is not a dropped repeat.
-void wait_for_key(platform::WindowService& windows, platform::Window& keys,
-                  platform::CellPoint origin, CalculatorState& s) {
-  while (!take_event(s, windows.run_window(keys, origin.row, origin.col))) {
+// Step 1 of the key loop: the next key that is not a dropped repeat; false when the wait gave
+// nothing.
+bool wait_for_key(const KeyWait& wait, platform::Window& keys, platform::CellPoint origin,
+                  CalculatorState& s) {
+  while (true) {
+    const std::optional<platform::EventRecord> event = wait(keys, origin);
+    if (!event) return false;
+    if (take_event(s, *event)) return true;
   }
 }
 
 }  // namespace
 
 platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows) {
+  return run_calculator(screen, [&windows](platform::Window& keys, platform::CellPoint at) {
+    return std::optional<platform::EventRecord>(windows.run_window(keys, at.row, at.col));
+  });
+}
+
+platform::ProgramEnd run_calculator(platform::Screen& screen, const KeyWait& wait) {
   CalculatorState s;
   platform::Window keys = calc_buttons_window();
   const platform::HandOver handed = screen.fetch_hand_over();
@@ -35,7 +45,7 @@ platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowSe
     draw_display(screen, display_pass(s));
   }
   do {
-    wait_for_key(windows, keys, origin, s);
+    if (!wait_for_key(wait, keys, origin, s)) break;
     work_event(s);
     draw_display(screen, display_pass(s));
   } while (!off_pressed(s));

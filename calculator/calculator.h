@@ -6,6 +6,8 @@
 //
 // A build that links the calculator in registers run_calculator under calculator_file_name; the
 // file ZUMEX2.BBX is the same function in a loadable module (calculator_module.cpp).
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/screen.h"
@@ -15,7 +17,14 @@ namespace calculator {
 
 inline constexpr std::string_view calculator_file_name = "ZUMEX2.BBX";
 
-// From the face to the OFF key: draws the face, makes a display pass and runs the key loop.
+// From the face to the OFF key: draws the face, makes a display pass and runs the key loop,
+// waiting for each key with the window service.
 platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows);
+
+// How the calculator waits for a key: the key set's event, or nothing when the run must end at
+// once (the module's wait, which keeps the reason for the launcher).
+using KeyWait = std::function<std::optional<platform::EventRecord>(platform::Window& keys,
+                                                                   platform::CellPoint at)>;
+platform::ProgramEnd run_calculator(platform::Screen& screen, const KeyWait& wait);
 
 }  // namespace calculator

@@ -1,5 +1,6 @@
 // The file ZUMEX2.BBX: the calculator as a loadable module with one entry (program_files.h).
-// Its screen and service layer are those of the program that loads it, which exports them.
+// Its screen and service layer are those of the program that loads it, which exports them; it
+// waits for keys through the host, so that nothing unwinds through it.
 #include <type_traits>
 
 #include "calculator/calculator.h"
@@ -11,7 +12,14 @@ extern "C" __attribute__((visibility("default"))) int courseware_program_v1(
       host->windows_size != sizeof(platform::WindowService)) {
     return -1;
   }
-  *end = calculator::run_calculator(*host->screen, *host->windows);
+  *end = calculator::run_calculator(
+      *host->screen, [host](platform::Window& keys, platform::CellPoint at) {
+        platform::EventRecord event;
+        if (!host->run_window(host, &keys, at.row, at.col, &event)) {
+          return std::optional<platform::EventRecord>();
+        }
+        return std::optional<platform::EventRecord>(event);
+      });
   return 0;
 }
 

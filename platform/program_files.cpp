@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -77,10 +78,29 @@ ProgramFile open_program_file(const std::filesystem::path& file, std::string_vie
   return {entry, "program"};
 }
 
+namespace {
+
+bool run_window_for_module(const ProgramHost* host, Window* window, int row, int col,
+                           EventRecord* event) {
+  try {
+    *event = host->windows->run_window(*window, row, col);
+    return true;
+  } catch (...) {
+    *static_cast<std::exception_ptr*>(host->stopped) = std::current_exception();
+    return false;
+  }
+}
+
+}  // namespace
+
 bool run_program_module(ProgramModuleEntry entry, Screen& screen, WindowService& windows,
                         ProgramEnd& end) {
-  const ProgramHost host{sizeof(Screen), sizeof(WindowService), &screen, &windows};
-  return entry(&host, &end) == 0;
+  std::exception_ptr stopped;
+  const ProgramHost host{sizeof(Screen), sizeof(WindowService), &screen, &windows,
+                         run_window_for_module, &stopped};
+  const bool ran = entry(&host, &end) == 0;
+  if (stopped) std::rethrow_exception(stopped);
+  return ran;
 }
 
 }  // namespace platform

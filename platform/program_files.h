@@ -44,12 +44,21 @@ constexpr std::size_t tail_offset = 0x12D;
 // program record.
 std::optional<std::string> program_record_name(std::span<const std::uint8_t> record);
 
-// What the launcher hands a program module.
+class EventRecord;
+struct Window;
+
+// What the launcher hands a program module. The module calls the screen and the service layer
+// directly, except for window runs: those go through run_window, so that what ends a run at
+// once (the window closed, the script ended or failed) never unwinds through the module, which
+// has a C++ runtime of its own. run_window then returns false and the module returns at once;
+// the launcher raises the reason again when the module has returned.
 struct ProgramHost {
   std::uint32_t screen_size;   // sizeof(Screen) in the launcher
   std::uint32_t windows_size;  // sizeof(WindowService) in the launcher
   Screen* screen;
   WindowService* windows;
+  bool (*run_window)(const ProgramHost* host, Window* window, int row, int col, EventRecord* event);
+  void* stopped;  // the launcher's own record of what ended a run
 };
 
 constexpr const char* program_entry_name = "courseware_program_v1";
