@@ -23,12 +23,12 @@ bool wait_for_key(const KeyWait& wait, platform::Window& keys, platform::CellPoi
 }  // namespace
 
 platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows) {
-  return run_calculator(screen, [&windows](platform::Window& keys, platform::CellPoint at) {
+  return run_calculator_with(screen, [&windows](platform::Window& keys, platform::CellPoint at) {
     return std::optional<platform::EventRecord>(windows.run_window(keys, at.row, at.col));
   });
 }
 
-platform::ProgramEnd run_calculator(platform::Screen& screen, const KeyWait& wait) {
+platform::ProgramEnd run_calculator_with(platform::Screen& screen, const KeyWait& wait) {
   CalculatorState s;
   platform::Window keys = calc_buttons_window();
   const platform::HandOver handed = screen.fetch_hand_over();

@@ -25,6 +25,6 @@ platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowSe
 // once (the module's wait, which keeps the reason for the launcher).
 using KeyWait = std::function<std::optional<platform::EventRecord>(platform::Window& keys,
                                                                    platform::CellPoint at)>;
-platform::ProgramEnd run_calculator(platform::Screen& screen, const KeyWait& wait);
+platform::ProgramEnd run_calculator_with(platform::Screen& screen, const KeyWait& wait);
 
 }  // namespace calculator

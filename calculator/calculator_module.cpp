@@ -12,7 +12,7 @@ extern "C" __attribute__((visibility("default"))) int courseware_program_v1(
       host->windows_size != sizeof(platform::WindowService)) {
     return -1;
   }
-  *end = calculator::run_calculator(
+  *end = calculator::run_calculator_with(
       *host->screen, [host](platform::Window& keys, platform::CellPoint at) {
         platform::EventRecord event;
         if (!host->run_window(host, &keys, at.row, at.col, &event)) {

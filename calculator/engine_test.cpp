@@ -18,7 +18,9 @@ DisplayLines after(CalculatorState& s, std::string_view keys) {
   while (labels >> label) {
     const platform::EventRecord event =
         label == "ESC" ? platform::EventRecord::none() : key_event(label);
-    if (label != "ESC") EXPECT_NE(event, platform::EventRecord::none()) << label;
+    if (label != "ESC") {
+      EXPECT_NE(event, platform::EventRecord::none()) << label;
+    }
     if (take_event(s, event)) {
       work_event(s);
       display_pass(s);
