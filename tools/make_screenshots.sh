@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures of dcsolve with the headless screen: an exercise card with a
-# few answers typed, and the same card graded.
+# few answers typed, the same card graded, and the calculator over the card.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,4 +35,19 @@ shot $out/graded-card.png
 button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
-echo "wrote $out/exercise-card.png and $out/graded-card.png"
+
+# The same circuit with the calculator opened by the card's button: the current, 71 V over
+# 6370 ohms, worked out on the keyboard.
+cat > "$work/calculator-script" <<SCRIPT
+button READY
+type 6370
+key Enter
+button calculator
+type 71/6370=
+shot $out/calculator.png
+button OFF
+button READY
+button READY
+SCRIPT
+"$program" --screen=headless --script="$work/calculator-script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
+echo "wrote $out/exercise-card.png, $out/graded-card.png and $out/calculator.png"
