@@ -1,5 +1,7 @@
 #include "calculator/calculator.h"
 
+#include <string>
+
 #include "calculator/calculator_state.h"
 #include "calculator/engine.h"
 #include "calculator/face.h"
@@ -21,6 +23,10 @@ bool wait_for_key(const KeyWait& wait, platform::Window& keys, platform::CellPoi
 }
 
 }  // namespace
+
+void link_in(platform::Screen& screen) {
+  screen.register_program(std::string(calculator_file_name), run_calculator);
+}
 
 platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows) {
   return run_calculator_with(screen, [&windows](platform::Window& keys, platform::CellPoint at) {

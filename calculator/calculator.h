@@ -4,8 +4,8 @@
 // set, from the frame's top-left cell. The starting program saved the screen under it and
 // restores it afterwards; the calculator hands nothing back but the two hand-over values.
 //
-// A build that links the calculator in registers run_calculator under calculator_file_name; the
-// file ZUMEX2.BBX is the same function in a loadable module (calculator_module.cpp).
+// The file ZUMEX2.BBX is run_calculator in a loadable module (calculator_module.cpp); a build that
+// cannot load files links the calculator in with link_in, and the launch finds it by the same name.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -16,6 +16,9 @@
 namespace calculator {
 
 inline constexpr std::string_view calculator_file_name = "ZUMEX2.BBX";
+
+// Registers the calculator with the screen layer under its file name, in place of the file.
+void link_in(platform::Screen& screen);
 
 // From the face to the OFF key: draws the face, makes a display pass and runs the key loop,
 // waiting for each key with the window service.

@@ -84,7 +84,7 @@ void change_sign(CalculatorState& s) {
 void key_character(CalculatorState& s) {
   const CalcButton* key = key_of(s.current_event);
   if (key != nullptr && (key->function == KeyFunction::Digit || key->function == KeyFunction::Point)) {
-    s.key_char = key->keyboard.substr(0, 1);
+    s.key_char = key->label.substr(key->label.find_first_not_of(' '));
   } else {
     s.key_char.clear();
   }

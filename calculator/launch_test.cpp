@@ -25,9 +25,7 @@ struct Placement {
 class Launch : public ::testing::TestWithParam<Placement>,
                protected frame::test_support::TestProgram {
  protected:
-  Launch() {
-    m_screen.register_program(std::string(calculator_file_name), run_calculator);
-  }
+  Launch() { link_in(m_screen); }
 };
 
 TEST_P(Launch, StandsAtTheProgramsPlaceAndLeavesTheScreenAsBefore) {

@@ -48,8 +48,15 @@ constexpr std::array<std::string_view, 28> icon_art{{
     "................................",
 }};
 
-constexpr std::size_t icon_row_bytes = 4;
+constexpr std::size_t icon_width = 32;
+constexpr std::size_t icon_row_bytes = icon_width / 8;
 static_assert(2 * icon_art.size() * icon_row_bytes == field::icon_size);
+static_assert([] {
+  for (std::string_view row : icon_art) {
+    if (row.size() != icon_width || row.find_first_not_of(".#o") != std::string_view::npos) return false;
+  }
+  return true;
+}(), "every icon row is 32 pixels of '.', '#' and 'o'");
 
 void put_word(ProgramRecord& record, std::size_t offset, std::uint16_t word) {
   record[offset] = static_cast<std::uint8_t>(word & 0xFF);
@@ -63,7 +70,7 @@ void put_text(ProgramRecord& record, std::size_t offset, std::string_view text) 
 void put_icon(ProgramRecord& record) {
   const std::size_t plane = icon_art.size() * icon_row_bytes;
   for (std::size_t row = 0; row < icon_art.size(); ++row) {
-    for (std::size_t x = 0; x < 32; ++x) {
+    for (std::size_t x = 0; x < icon_width; ++x) {
       const char pixel = icon_art[row][x];
       const std::size_t byte = field::icon_offset + row * icon_row_bytes + x / 8;
       const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));

@@ -22,8 +22,8 @@ constexpr std::string_view calculator_name = "ZUMEX2";
 constexpr std::string_view calculator_file = "SUB ZUMEX2.BBX";
 constexpr std::string_view calculator_system_file = "SUB SYSTEM\\BLACKBOX\\ZUMEX2.BBX";
 
-// The calculator file is looked for in the programs' own folder, then in SYSTEM\BLACKBOX\
-// below it; found in neither, the launch returns at once.
+// The calculator file is looked for in the programs' own folder, then in its SYSTEM\BLACKBOX
+// folder; found in neither, the launch returns at once.
 void start_calculator(platform::Screen& screen, platform::WindowService& windows) {
   screen.hand_over(std::string(calculator_name), 0);
   if (screen.run_program(calculator_file, windows) == platform::run_not_found) {

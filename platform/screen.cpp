@@ -539,7 +539,7 @@ int Screen::run_program(std::string_view command, WindowService& windows) {
     end = program(*this, windows);
   } else {
     if (!m_program_folder) m_program_folder = own_folder();
-    std::string what = "not a place for programs";
+    std::string what = place.inside ? "the programs' folder is unknown" : "not a place for programs";
     ProgramModuleEntry module_entry = nullptr;
     if (place.inside && !m_program_folder->empty()) {
       ProgramFile opened = open_program_file(*m_program_folder / place.text(), name);
