@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(RangeMessages, Calculations, ::testing::Values(
     Case{"0 +/-", "0", "-0"},
     // A value that is not a number stays until a key replaces it.
     Case{"4 +/- SQR SIN", "UNDER RANGE", "-4"},
+    // The sine of infinity is not a number; its text "NaN" is not cut into a 0.
+    Case{"0 1/X SIN", "UNDER RANGE", "0"},
     Case{"4 +/- SQR CLR", "0", ""}), case_name);
 
 TEST(DisplayPass, ScientificLineStaysUnderARangeMessage) {
