@@ -36,6 +36,10 @@ function(courseware_program name)
   elseif(NOT COURSEWARE_SANITIZE)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  # The black-box programs it starts run on its screen and service layer.
+  set(exported ${PROJECT_SOURCE_DIR}/cmake/exported_services.list)
+  target_link_options(${name} PRIVATE -Wl,--dynamic-list=${exported})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exported})
 endfunction()
 
 # A program of the browser build: a WebAssembly module and its loader in the site folder, made

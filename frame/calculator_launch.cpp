@@ -22,10 +22,12 @@ constexpr std::string_view calculator_name = "ZUMEX2";
 constexpr std::string_view calculator_file = "SUB ZUMEX2.BBX";
 constexpr std::string_view calculator_system_file = "SUB SYSTEM\\BLACKBOX\\ZUMEX2.BBX";
 
-void start_calculator(platform::Screen& screen) {
+// The calculator file is looked for in the programs' own folder, then in its SYSTEM\BLACKBOX
+// folder; found in neither, the launch returns at once.
+void start_calculator(platform::Screen& screen, platform::WindowService& windows) {
   screen.hand_over(std::string(calculator_name), 0);
-  if (screen.run_program(calculator_file) == platform::run_not_found) {
-    screen.run_program(calculator_system_file);
+  if (screen.run_program(calculator_file, windows) == platform::run_not_found) {
+    screen.run_program(calculator_system_file, windows);
   }
 }
 
@@ -43,7 +45,7 @@ void launch_calculator(Program& program, Launcher launcher) {
     platform::DrawingFrame face_frame(screen, place.face);
     platform::SavedBox origin(screen, place.origin);
     platform::DrawingFrame origin_frame(screen, place.origin);
-    start_calculator(screen);
+    start_calculator(screen, program.windows());
   }
   screen.set_colour(0);
 }

@@ -49,19 +49,25 @@ TEST_F(EscOptions, ContinueAndEscReturnWithTheScreenRestored) {
 }
 
 TEST_F(EscOptions, CalculatorFindsNoCalculatorAndContinues) {
+  m_screen.set_program_folder(std::filesystem::temp_directory_path() / "no calculator here");
   run_card({select("CALCULATOR")});
   EXPECT_EQ(m_state.option_event, button(1));
   EXPECT_EQ(m_clears, 2);
   EXPECT_EQ(m_screen.save_depth(), 0u);
   EXPECT_EQ(m_screen.frame_origin(), (platform::CellPoint{0, 0}));
   EXPECT_EQ(m_screen.fetch_hand_over().program_name, "ZUMEX2");
-  EXPECT_THAT(trace_text(), HasSubstr(R"({"op":"run","name":"ZUMEX2","found":false})"));
+  EXPECT_THAT(trace_text(), HasSubstr(R"({"op":"run","name":"ZUMEX2","found":false,"place":"ZUMEX2.BBX")"));
+  EXPECT_THAT(trace_text(),
+              HasSubstr(R"({"op":"run","name":"ZUMEX2","found":false,"place":"SYSTEM/BLACKBOX/ZUMEX2.BBX")"));
   EXPECT_EQ(m_screen.colour(), 0);
 }
 
 TEST_F(EscOptions, CalculatorDrawsInsideItsFrame) {
   platform::CellPoint origin{};
-  m_screen.register_program("ZUMEX2.BBX", [&] { origin = m_screen.frame_origin(); });
+  m_screen.register_program("ZUMEX2.BBX", [&](platform::Screen& screen, platform::WindowService&) {
+    origin = screen.frame_origin();
+    return platform::ProgramEnd{};
+  });
   run_card({select("calculator")}, Launcher::Drill);
   EXPECT_EQ(origin, (platform::CellPoint{23, 41}));
   EXPECT_EQ(m_screen.save_depth(), 0u);

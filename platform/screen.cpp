@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/program_files.h"
+
 namespace platform {
 namespace {
 
@@ -504,28 +506,75 @@ void Screen::hand_over(std::string program_name, std::uint16_t parameter) {
 
 HandOver Screen::fetch_hand_over() const { return m_hand_over; }
 
-void Screen::register_program(std::string file_name, std::function<void()> program) {
+void Screen::register_program(std::string file_name, ProgramEntry program) {
   m_programs[capitals(file_name)] = std::move(program);
 }
 
-// The command is "SUB " and a path; the path's last component is the file, found by its name
-// whatever the letter case. Only programs registered with this layer can be started: nothing
-// from the command reaches the system's own program start.
-int Screen::run_program(std::string_view command) {
+void Screen::set_program_folder(std::filesystem::path folder) { m_program_folder = std::move(folder); }
+
+namespace {
+
+// The path of a command's file split at its separators, and whether it stays inside the folder
+// it is taken from: no drive, no leading separator, no "." or ".." step.
+struct ProgramPlace {
+  std::vector<std::string> steps;
+  bool inside = true;
+  std::string text() const {
+    std::string joined;
+    for (const std::string& step : steps) joined += (joined.empty() ? "" : "/") + step;
+    return joined;
+  }
+};
+
+ProgramPlace place_of(std::string_view path) {
+  ProgramPlace place;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find_first_of("\\/", start);
+    const std::string_view step = path.substr(start, end == std::string_view::npos ? end : end - start);
+    if (step.empty() || step == "." || step == ".." || step.find(':') != std::string_view::npos) {
+      place.inside = false;
+    }
+    place.steps.emplace_back(step);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return place;
+}
+
+}  // namespace
+
+int Screen::run_program(std::string_view command, WindowService& windows) {
   std::string_view path = trim_blanks(command);
   if (path.size() >= 3 && capitals(path.substr(0, 3)) == "SUB" &&
       (path.size() == 3 || path[3] == ' ')) {
     path = trim_blanks(path.substr(3));
   }
-  const std::size_t separator = path.find_last_of("\\/");
-  const std::string_view file =
-      separator == std::string_view::npos ? path : path.substr(separator + 1);
-  const auto entry = m_programs.find(capitals(file));
-  const bool found = entry != m_programs.end();
-  m_trace.run(file.substr(0, file.rfind('.')), found);
-  if (!found) return run_not_found;
-  const std::function<void()> program = entry->second;  // a copy: the program may register others
-  program();
+  const ProgramPlace place = place_of(path);
+  const std::string& file = place.steps.back();
+  const std::string name = file.substr(0, file.rfind('.'));
+  ProgramEnd end;
+  if (const auto entry = m_programs.find(capitals(file)); entry != m_programs.end()) {
+    m_trace.run(name, true, place.text(), "linked in");
+    const ProgramEntry program = entry->second;  // a copy: the program may register others
+    end = program(*this, windows);
+  } else {
+    if (!m_program_folder) m_program_folder = own_folder();
+    std::string what = place.inside ? "the programs' folder is unknown" : "not a place for programs";
+    ProgramModuleEntry module_entry = nullptr;
+    if (place.inside && !m_program_folder->empty()) {
+      ProgramFile opened = open_program_file(*m_program_folder / place.text(), name);
+      module_entry = opened.entry;
+      what = std::move(opened.what);
+    }
+    m_trace.run(name, module_entry != nullptr, place.text(), what);
+    if (module_entry == nullptr) return run_not_found;
+    if (!run_program_module(module_entry, *this, windows, end)) {
+      m_trace.run(name, false, place.text(), "made for another build");
+      return run_not_found;
+    }
+  }
+  m_trace.program_end(name, end.exit_code, end.first, end.second);
   return 0;
 }
 

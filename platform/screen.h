@@ -6,8 +6,10 @@
 // (the frame only tells a started program where its origin is).
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +29,26 @@ enum class WriteMode { Replace = 0, Overlay = 1 };
 // The reply of run_program when neither the file nor a program of that name exists.
 constexpr int run_not_found = 2;
 
+class Screen;
+class WindowService;  // the service layer a started program runs on (window_service.h)
+
+// What the starting program handed over with the name: its parameter word, and the word the
+// screen layer adds of its own (0). A started program fetches both as its two hand-over values.
 struct HandOver {
   std::string program_name;
   std::uint16_t parameter = 0;
+  std::uint16_t layer_word = 0;
 };
+
+// What a started program hands back at its end: its exit code and the two hand-over values.
+struct ProgramEnd {
+  int exit_code = 0;
+  std::uint16_t first = 0;
+  std::uint16_t second = 0;
+};
+
+// A program started by name runs on the starting program's screen and service layer.
+using ProgramEntry = std::function<ProgramEnd(Screen&, WindowService&)>;
 
 class Screen {
  public:
@@ -114,12 +132,20 @@ class Screen {
   void tone(int hertz, int milliseconds);
   void pause(int milliseconds);
 
-  // Hand-over and starting programs by name. A program is registered under its file name; the
-  // command is "SUB " and a path, and the last path component names the file.
+  // Hand-over and starting programs by name. The command is "SUB " and a path relative to the
+  // programs' own folder ("ZUMEX2.BBX", "SYSTEM\BLACKBOX\ZUMEX2.BBX"); the file's name less its
+  // extension is the program's name. A program registered under the file name (a build that
+  // links it in, a test) runs wherever it is asked for; otherwise the file is looked for in the
+  // programs' folder only, never in the current folder or along an absolute path, and run when
+  // its program record carries the program's name (program_files.h). Every try is traced with
+  // the place and what was found there.
   void hand_over(std::string program_name, std::uint16_t parameter);
   HandOver fetch_hand_over() const;
-  void register_program(std::string file_name, std::function<void()> program);
-  int run_program(std::string_view command);  // 0 after the program ran, run_not_found otherwise
+  void register_program(std::string file_name, ProgramEntry program);
+  // 0 after the program ran, run_not_found otherwise.
+  int run_program(std::string_view command, WindowService& windows);
+  // The folder programs are looked for in: the running program's own, unless set (tests).
+  void set_program_folder(std::filesystem::path folder);
 
   // What the service layer and the scripted runs read.
   const Framebuffer& framebuffer() const;
@@ -157,7 +183,8 @@ class Screen {
   std::vector<CellBox> m_frames;
   bool m_bracket_open = false;
   HandOver m_hand_over;
-  std::map<std::string, std::function<void()>> m_programs;  // by file name in capitals
+  std::map<std::string, ProgramEntry> m_programs;  // by file name in capitals
+  std::optional<std::filesystem::path> m_program_folder;  // found on first use
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include "platform/window_service.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -498,19 +500,31 @@ TEST_F(ScreenTest, HandOverIsKeptForTheStartedProgram) {
   EXPECT_EQ(fetched.parameter, 0);
 }
 
-TEST_F(ScreenTest, ProgramsStartByTheirFileNameWhateverThePath) {
+TEST_F(ScreenTest, LinkedInProgramsStartByTheirFileNameWhateverThePath) {
+  WindowService windows(screen);
+  screen.set_program_folder({});
+  screen.hand_over("ZUMEX2", 7);
   int runs = 0;
-  screen.register_program("ZUMEX2.BBX", [&runs] { ++runs; });
-  EXPECT_EQ(screen.run_program("SUB C:\\DESKTOP\\SYSTEM\\BLACKBOX\\zumex2.bbx"), 0);
-  EXPECT_EQ(screen.run_program("SUB ZUMEX2.BBX"), 0);
+  screen.register_program("ZUMEX2.BBX", [&runs](Screen& started, WindowService&) {
+    ++runs;
+    const HandOver handed = started.fetch_hand_over();
+    return ProgramEnd{0, handed.parameter, static_cast<std::uint16_t>(handed.layer_word + 2)};
+  });
+  EXPECT_EQ(screen.run_program("SUB C:\\DESKTOP\\SYSTEM\\BLACKBOX\\zumex2.bbx", windows), 0);
+  EXPECT_EQ(screen.run_program("SUB ZUMEX2.BBX", windows), 0);
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(screen.run_program("SUB C:\\DESKTOP\\OTHER.BBX"), run_not_found);
-  EXPECT_EQ(screen.run_program("SUB "), run_not_found);
+  EXPECT_EQ(screen.run_program("SUB C:\\DESKTOP\\OTHER.BBX", windows), run_not_found);
+  EXPECT_EQ(screen.run_program("SUB ", windows), run_not_found);
   EXPECT_EQ(runs, 2);
-  EXPECT_THAT(trace_lines(), ElementsAre("{\"op\":\"run\",\"name\":\"zumex2\",\"found\":true}",
-                                         "{\"op\":\"run\",\"name\":\"ZUMEX2\",\"found\":true}",
-                                         "{\"op\":\"run\",\"name\":\"OTHER\",\"found\":false}",
-                                         "{\"op\":\"run\",\"name\":\"\",\"found\":false}"));
+  EXPECT_THAT(
+      trace_lines(),
+      ElementsAre(
+          R"({"op":"run","name":"zumex2","found":true,"place":"C:/DESKTOP/SYSTEM/BLACKBOX/zumex2.bbx","what":"linked in"})",
+          R"({"op":"end","name":"zumex2","code":0,"handed_back":[7,2]})",
+          R"({"op":"run","name":"ZUMEX2","found":true,"place":"ZUMEX2.BBX","what":"linked in"})",
+          R"({"op":"end","name":"ZUMEX2","code":0,"handed_back":[7,2]})",
+          R"({"op":"run","name":"OTHER","found":false,"place":"C:/DESKTOP/OTHER.BBX","what":"not a place for programs"})",
+          R"({"op":"run","name":"","found":false,"what":"not a place for programs"})"));
 }
 
 }  // namespace

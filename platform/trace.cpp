@@ -94,9 +94,21 @@ void Trace::event(std::string_view window, std::string_view kind, std::string_vi
        ",\"label\":" + json_string(pc_label) + "}");
 }
 
-void Trace::run(std::string_view name, bool found) {
+void Trace::run(std::string_view name, bool found, std::string_view place, std::string_view what) {
   if (!enabled()) return;
-  line("{\"op\":\"run\",\"name\":" + json_string(name) + ",\"found\":" + json_bool(found) + "}");
+  std::string json =
+      "{\"op\":\"run\",\"name\":" + json_string(name) + ",\"found\":" + json_bool(found);
+  if (!place.empty()) json += ",\"place\":" + json_string(place);
+  if (!what.empty()) json += ",\"what\":" + json_string(what);
+  line(json + "}");
+}
+
+void Trace::program_end(std::string_view name, int exit_code, std::uint16_t first,
+                        std::uint16_t second) {
+  if (!enabled()) return;
+  line("{\"op\":\"end\",\"name\":" + json_string(name) + ",\"code\":" +
+       json_number(exit_code) + ",\"handed_back\":[" + json_number(first) + "," +
+       json_number(second) + "]}");
 }
 
 void Trace::record(const std::vector<std::string>& pc_lines) {

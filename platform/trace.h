@@ -24,7 +24,12 @@ class Trace {
   void window(std::string_view name, int row, int col);
   // kind is "button", "none" or "key"; label is the button's label (blanks trimmed), else empty.
   void event(std::string_view window, std::string_view kind, std::string_view pc_label);
-  void run(std::string_view name, bool found);
+  // A try to start a program: the place looked in (relative to the programs' folder) and what
+  // was found there, when known; then, once it has run, what it handed back at its end.
+  void run(std::string_view name, bool found, std::string_view place = {},
+           std::string_view what = {});
+  void program_end(std::string_view name, int exit_code, std::uint16_t first,
+                   std::uint16_t second);
   void record(const std::vector<std::string>& pc_lines);
 
  private:

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "platform/program_files.h"
 #include "platform/window_module.h"
 
 namespace platform {
@@ -27,10 +28,8 @@ std::string dl_error() {
 }  // namespace
 
 std::vector<std::filesystem::path> window_module_folders() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || program.empty()) return {};
-  const std::filesystem::path folder = program.parent_path();
+  const std::filesystem::path folder = own_folder();
+  if (folder.empty()) return {};
   return {folder, folder.parent_path() / "lib"};
 }
 

@@ -318,6 +318,7 @@ class WindowRun {
         move_focus(-1);
         return std::nullopt;
       case Key::Enter:
+        if (int index = keyboard_button('\r'); index >= 0) return select(index);
         if (button_focused()) return select(m_focus);
         if (!has_buttons()) return finish(EventRecord::key());
         move_focus(+1);
@@ -329,6 +330,9 @@ class WindowRun {
       case Key::None:
         // A window delivers the space bar as a typed blank: on a button it selects, as Space does.
         if (input.character == ' ' && button_focused()) return select(m_focus);
+        if (!field_focused()) {
+          if (int index = keyboard_button(input.character); index >= 0) return select(index);
+        }
         if (input.character >= 0x20 && input.character != 0x7F) type_character(input.character);
         return std::nullopt;
       case Key::Left:
@@ -348,6 +352,19 @@ class WindowRun {
       default:  // function keys mean nothing in a window
         return std::nullopt;
     }
+  }
+
+  // The button that a typed character (or '\r' for Enter) selects; -1 when there is none.
+  int keyboard_button(std::uint8_t character) const {
+    if (character == 0) return -1;
+    for (std::size_t i = 0; i < m_window.objects.size(); ++i) {
+      const WindowObject& object = m_window.objects[i];
+      if (is_button(object) &&
+          object.keyboard.find(static_cast<char>(character)) != std::string::npos) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
   }
 
   std::optional<EventRecord> handle_click(PixelPoint point) {

@@ -271,13 +271,15 @@ TEST_F(OneExercise, ElapsedTimeGoesIntoTheRecordAndOnTheScreen) {
   EXPECT_EQ(run.result.out, "SERIES CIRCUITS TWO    \n\rELAPSED TIME = 00:12:05\n\r0.0\n\rprintout\n\r");
 }
 
-// ESC on the answer card, then CONTINUE (and ESC inside the options, and the calculator, which
-// is not installed): the typed answers are still there when READY grades them.
+// ESC on the answer card, then CONTINUE (and ESC inside the options, and the calculator from the
+// options and from the card's button, each closed with OFF): the typed answers are still there
+// when READY grades them.
 TEST_F(OneExercise, EscOptionsAndCalculatorKeepTheTypedAnswers) {
   const Expected e = expected_run(1, 4);
   const std::string rt = typed_answer(e.state.correct_answers.get(1));
   const std::string script = "button READY\ntype " + rt + "\nkey Enter\nkey Esc\nbutton CONTINUE\n" +
-                             "key Esc\nkey Esc\nkey Esc\nbutton CALCULATOR\nbutton CALCULATOR\n" +
+                             "key Esc\nkey Esc\nkey Esc\nbutton CALCULATOR\nbutton OFF\n" +
+                             "button CALCULATOR\nbutton OFF\n" +
                              "button READY\nbutton READY\n";
   ScriptedRun run = run_scripted(m_folder, "dcsolve", script, run_args(4, 1));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;

@@ -48,11 +48,15 @@ StreamFile stream_file(const TempFolder& folder, std::string_view name, std::str
 }  // namespace
 
 RunResult run_program(const RunRequest& request) {
+  return run_program_from(COURSEWARE_BIN_DIR, request);
+}
+
+RunResult run_program_from(const std::string& program_folder, const RunRequest& request) {
   TempFolder folder;
   StreamFile in = stream_file(folder, "stdin", request.stdin_text);
   StreamFile out = stream_file(folder, "stdout", "");
   StreamFile err = stream_file(folder, "stderr", "");
-  std::string binary = std::string(COURSEWARE_BIN_DIR) + "/" + request.program;
+  std::string binary = program_folder + "/" + request.program;
 
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");

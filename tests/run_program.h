@@ -21,6 +21,8 @@ struct RunRequest {
 };
 
 RunResult run_program(const RunRequest& request);
+// The same with the program file taken from `folder` instead of the build's bin folder.
+RunResult run_program_from(const std::string& folder, const RunRequest& request);
 
 // A folder of its own for one test, removed with the object.
 class TempFolder {

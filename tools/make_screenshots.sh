@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a few
-# answers typed and the same card graded, a graded alternating-current card; a dcdrill Ohm's law
-# item answered under the status the first five items earned, and the same item judged with its
-# score card; a dcdrill troubleshooting card and a help card; a corrected circuit of the fuse
-# exercise.
+# answers typed, the same card graded, the calculator over the card, a graded alternating-current
+# card; a dcdrill Ohm's law item answered under the status the first five items earned, and the
+# same item judged with its score card; a dcdrill troubleshooting card and a help card; a
+# corrected circuit of the fuse exercise.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -41,6 +41,22 @@ shot $out/graded-card.png
 button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
+
+# The same circuit with the calculator opened by the card's button: the current, 71 V over
+# 6370 ohms, worked out on the keyboard.
+cat > "$work/calculator-script" <<SCRIPT
+button READY
+type 6370
+key Enter
+button calculator
+type 71/6370=
+shot $out/calculator.png
+button OFF
+button READY
+button READY
+SCRIPT
+"$program" --screen=headless --script="$work/calculator-script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
+echo "wrote $out/exercise-card.png, $out/graded-card.png and $out/calculator.png"
 
 # SERIES RLC CIRCUITS with a fixed circuit (3900 ohms, 1.058 uF and 1342.870 mH on 88 V at
 # 320 Hz): both reactances, the impedance, the angle and the current typed, the angle 7 % off.
