@@ -320,7 +320,7 @@ TEST_P(DrillEscOptions, ContinueAndCalculatorReturnQuitRecords333) {
   std::string script = "button READY\n";
   script += "key Esc\nbutton CONTINUE\n" + item_script(typed_text(Answer::Right, expected_of(exercise, items[0])));
   script += "button CONTINUE\n";
-  script += "key Esc\nbutton CALCULATOR\n" + item_script(typed_text(Answer::Wrong, expected_of(exercise, items[1])));
+  script += "key Esc\nbutton CALCULATOR\nbutton OFF\n" + item_script(typed_text(Answer::Wrong, expected_of(exercise, items[1])));
   script += "button CONTINUE\n";
   script += "key Esc\nbutton QUIT\n";
   TempFolder folder;
@@ -333,12 +333,13 @@ TEST_P(DrillEscOptions, ContinueAndCalculatorReturnQuitRecords333) {
   }
   const std::string first = window_of(exercise, items[0]), second = window_of(exercise, items[1]),
                     third = window_of(exercise, items[2]);
-  EXPECT_THAT(windows, ElementsAre("start", first, "yes or no", first, "go ahead", second, "yes or no", second,
-                                   "go ahead", third, "yes or no"));
+  EXPECT_THAT(windows, ElementsAre("start", first, "yes or no", first, "go ahead", second, "yes or no",
+                                   "CALC BUTTONS", second, "go ahead", third, "yes or no"));
   EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"RIGHT ! !")"), 1);
   EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"INCORRECT ANSWER")"), 1);
-  // CALCULATOR looked for the calculator in both of its places, found none and came back.
-  EXPECT_EQ(DrillTrace::count(run.trace, R"({"op":"run","name":"ZUMEX2","found":false})"), 2);
+  // CALCULATOR found the calculator beside the program, which OFF closed.
+  EXPECT_EQ(DrillTrace::count(run.trace, R"({"op":"run","name":"ZUMEX2","found":true)"), 1);
+  EXPECT_EQ(DrillTrace::count(run.trace, R"({"op":"end","name":"ZUMEX2")"), 1);
   EXPECT_EQ(run.result.out, record_of(exercise == 1 ? "OHMS LAW               " : "POWER CALCULATIONS     ", "", "333.0"));
 }
 

@@ -291,13 +291,13 @@ TEST(FuseExercise, EscOptionsReturnToTheSameCircuit) {
   TempFolder folder;
   const Worked w = work_out(folder, known_ticks);
   std::vector<std::string> answers = buttons_for(w.fuses);
-  answers[0] = "key Esc\nbutton CONTINUE\nkey Esc\nbutton CALCULATOR\n" + answers[0];
+  answers[0] = "key Esc\nbutton CONTINUE\nkey Esc\nbutton CALCULATOR\nbutton OFF\n" + answers[0];
   ScriptedRun run = run_scripted(folder, "dcdrill", script_answering(answers), run_args(known_ticks));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const auto parts = per_circuit(run.trace);
   EXPECT_EQ(count_lines(parts[0], R"({"op":"window","name":"yes or no")"), 2);
   EXPECT_EQ(count_lines(parts[0], R"({"op":"window","name":"get fuse number","row":19,"col":62})"), 3);
-  EXPECT_GE(count_lines(parts[0], R"({"op":"run","name":"ZUMEX2")"), 1);  // looked for in both places
+  EXPECT_EQ(count_lines(parts[0], R"({"op":"run","name":"ZUMEX2","found":true)"), 1);
   EXPECT_EQ(count_lines(parts[0], R"({"op":"cells","row":20,"col":1,)"), 2);  // the instruction card's and one circuit
   EXPECT_EQ(count_lines(parts[0], correct_text), 1);
   EXPECT_EQ(count_lines(run.trace, correct_text), circuits);
