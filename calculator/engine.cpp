@@ -1,11 +1,11 @@
 #include "calculator/engine.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "calculator/keys.h"
+#include "convert/bit_pattern.h"
 #include "convert/number_to_text.h"
 #include "convert/text_to_number.h"
 
@@ -29,7 +29,7 @@ constexpr std::uint16_t scientific_right = 0x3200;
 // a number counts as negative with the largest magnitude, below everything else.
 std::int64_t byte_rank(double value) {
   if (std::isnan(value)) return std::numeric_limits<std::int64_t>::min();
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = convert::bit_pattern(value);
   const auto magnitude = static_cast<std::int64_t>(bits & 0x7FFF'FFFF'FFFF'FFFFu);
   return (bits >> 63) != 0 ? -magnitude - 1 : magnitude;
 }
@@ -38,7 +38,7 @@ bool below(double a, double b) { return byte_rank(a) < byte_rank(b); }
 bool above(double a, double b) { return byte_rank(a) > byte_rank(b); }
 
 // The test of the running total against 0 compares the bytes: a negative zero is a total.
-bool is_zero_bytes(double value) { return std::bit_cast<std::uint64_t>(value) == 0; }
+bool is_zero_bytes(double value) { return convert::bit_pattern(value) == 0; }
 
 bool is_key(const CalculatorState& s, KeyFunction function) {
   const CalcButton* key = key_of(s.current_event);

@@ -33,7 +33,9 @@ function(courseware_program name)
   target_link_libraries(${name} PRIVATE ${ARGN})
   if(COURSEWARE_WEB)
     courseware_web_program(${name})
-  elseif(NOT COURSEWARE_SANITIZE)
+    return()
+  endif()
+  if(NOT COURSEWARE_SANITIZE)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
   # The black-box programs it starts run on its screen and service layer.
@@ -46,6 +48,9 @@ endfunction()
 # as a factory (`courseware_NAME`) that the page calls once for every run it starts. Waits for
 # input return to the page (asyncify), so the program is written exactly as for the desktop.
 function(courseware_web_program name)
+  # It cannot load the calculator's file, so the calculator is linked in.
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/web/linked_programs.cpp)
+  target_link_libraries(${name} PRIVATE calculator)
   set_target_properties(${name} PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -15,6 +15,12 @@
 
 namespace frame {
 
+#ifdef __EMSCRIPTEN__
+// The browser build cannot load program files: the programs it starts are linked in
+// (web/linked_programs.cpp).
+void link_in_programs(platform::Screen& screen);
+#endif
+
 namespace {
 
 enum ExitCode { exit_ended = 0, exit_record_failed = 1, exit_bad_input = 2, exit_script_ended = 3 };
@@ -118,6 +124,9 @@ int run(int argc, char** argv, const ProgramInfo& info,
   }
   screen.setup_screen(0, 0xFFFF, 0);
   screen.setup_mode(0);
+#ifdef __EMSCRIPTEN__
+  link_in_programs(screen);
+#endif
 
   platform::WindowService windows(screen);
   convert::RandomIntegers random([&backend] { return backend->ticks(); });

@@ -183,6 +183,33 @@ try {
     await page.close();
   });
 
+  await check("the calculator opens from the ESC options, calculates, and OFF brings the card back", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const run = new Run(page);
+    await run.waitFor({ window: "start" });
+    let n = await run.key("Enter");
+    await run.waitFor({ window: "3 RES CARD", after: n });
+    await run.type("3670");
+    const typed = await run.state();
+    n = await run.key("Escape");
+    await run.waitFor({ window: "yes or no", after: n });
+    n = await run.waits();
+    await run.clickText("CALCULATOR");
+    await run.waitFor({ window: "CALC BUTTONS", after: n });
+    await run.type("12*3=");
+    const shown = await run.state();
+    assert.match(shown.textDump, /\b36\b/);
+    await run.shot("calculator");
+    n = shown.waits;
+    await run.clickText("OFF");
+    const back = await run.waitFor({ window: "3 RES CARD", after: n });
+    assert.match(back.textDump, /3670/);
+    // The card and the typed answer are as they were before the options and the calculator.
+    assert.equal(back.textDump, typed.textDump);
+    await page.close();
+  });
+
   await check("Stop ends the run as QUIT does; a course page that embeds the site gets the result", async () => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
     await page.goto(base + "course-page.html");
