@@ -1,0 +1,98 @@
+#include "course/exercise_launch.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "frame/result_record.h"
+
+extern char** environ;
+
+namespace course {
+
+namespace {
+
+std::string read_block(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  // The menu reads no more than its own block's size, whatever the child left.
+  bytes.resize(block_size);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+std::string ending_of(int status) {
+  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) {
+    return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  }
+  return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+std::string command_line_of(int exercise_number, bool quiet) {
+  return std::to_string(block_segment) + "," + std::to_string(block_offset) + ",0," +
+         std::to_string(exercise_number) + (quiet ? ",q" : "");
+}
+
+std::vector<std::string> child_arguments(const LaunchRequest& request) {
+  std::vector<std::string> arguments{request.program_path, "--result=" + request.block_path};
+  arguments.insert(arguments.end(), request.options.begin(), request.options.end());
+  arguments.push_back("--");
+  arguments.push_back(command_line_of(request.exercise_number, request.quiet));
+  return arguments;
+}
+
+LaunchResult launch_exercise(const LaunchRequest& request) {
+  LaunchResult result;
+  if (::access(request.program_path.c_str(), X_OK) != 0) {
+    result.error = "cannot start " + request.program_path + ": " + std::strerror(errno);
+    return result;
+  }
+  std::string zeroed = frame::write_into_block_file(request.block_path, 0,
+                                                    std::string(block_size, '\0'));
+  if (!zeroed.empty()) {
+    result.error = zeroed;
+    return result;
+  }
+
+  std::vector<std::string> arguments = child_arguments(request);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t child = 0;
+  int error = ::posix_spawn(&child, request.program_path.c_str(), &actions, nullptr, argv.data(),
+                            environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    result.error = "cannot start " + request.program_path + ": " + std::strerror(error);
+    return result;
+  }
+  result.started = true;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.ending = std::string("lost: ") + std::strerror(errno);
+      return result;
+    }
+  }
+  result.ending = ending_of(status);
+  // A record counts only from a program that ended by itself; one killed half way through its
+  // write leaves the old block (the write is one rename), which holds the menu's zeros.
+  result.record = read_record(read_block(request.block_path), record_position);
+  return result;
+}
+
+}  // namespace course
