@@ -19,6 +19,8 @@ namespace {
 constexpr platform::CellBox result_box{11, 14, 29, 65};
 constexpr int result_text_col = 17;
 constexpr std::size_t result_text_width = 46;
+// PRINT CERTIFICATE and MENU side by side, or MENU alone in the middle.
+constexpr platform::CellPoint result_window_at{26, 24};
 
 constexpr platform::CellBox results_box{0, 2, 41, 77};
 // One result every second row, the newest at the bottom.
@@ -113,14 +115,15 @@ void show_result_card(Course& course, const LogEntry& entry) {
     window.objects.push_back(platform::text_button("PRINT CERTIFICATE", " PRINT CERTIFICATE", 0, 0, 2, 20));
   }
   window.objects.push_back(platform::text_button("MENU", " MENU", 0, printable ? 24 : 12, 2, 8));
-  course.state.result_event = course.windows.run_window(window, 26, 18);
+  course.state.result_event = course.windows.run_window(window, result_window_at.row, result_window_at.col);
   if (printable && course.state.result_event == platform::EventRecord::button("result", 0)) {
     screen.set_colour(4);
     write_wrapped(screen, 20, platform::utf8_to_pc(print_certificate(course, entry)));
     screen.set_colour(0);
-    screen.clear_cells({26, 18, 27, 49});
-    platform::Window back{"result", 2, 32, {platform::text_button("MENU", " MENU", 0, 24, 2, 8)}};
-    course.state.result_event = course.windows.run_window(back, 26, 18);
+    screen.clear_cells({result_window_at.row, result_window_at.col, result_window_at.row + 1,
+                        result_window_at.col + 31});
+    platform::Window back{"result", 2, 32, {platform::text_button("MENU", " MENU", 0, 12, 2, 8)}};
+    course.state.result_event = course.windows.run_window(back, result_window_at.row, result_window_at.col);
   }
 }
 
