@@ -51,12 +51,15 @@ std::vector<std::string> child_arguments(const LaunchRequest& request) {
   return arguments;
 }
 
+std::string start_problem(const std::string& program_path) {
+  if (::access(program_path.c_str(), X_OK) == 0) return {};
+  return "cannot start " + program_path + ": " + std::strerror(errno);
+}
+
 LaunchResult launch_exercise(const LaunchRequest& request) {
   LaunchResult result;
-  if (::access(request.program_path.c_str(), X_OK) != 0) {
-    result.error = "cannot start " + request.program_path + ": " + std::strerror(errno);
-    return result;
-  }
+  result.error = start_problem(request.program_path);
+  if (!result.error.empty()) return result;
   std::string zeroed = frame::write_into_block_file(request.block_path, 0,
                                                     std::string(block_size, '\0'));
   if (!zeroed.empty()) {

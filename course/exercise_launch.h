@@ -40,6 +40,9 @@ std::string command_line_of(int exercise_number, bool quiet);
 // The argument vector of the child, program path first.
 std::vector<std::string> child_arguments(const LaunchRequest& request);
 
+// Why the program cannot be started (not there, not executable), or empty when it can.
+std::string start_problem(const std::string& program_path);
+
 // Zeros the block, starts the program with its argument vector (no shell), standard input from
 // /dev/null, waits for it, and reads the record from the block.
 LaunchResult launch_exercise(const LaunchRequest& request);

@@ -13,10 +13,14 @@ namespace {
 
 void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
 
+std::string program_path(const Course& course, const Exercise& exercise) {
+  return course.settings.programs_folder + "/" + std::string(exercise.program);
+}
+
 LaunchRequest request_for(Course& course, const Exercise& exercise) {
   CourseSettings& settings = course.settings;
   LaunchRequest request;
-  request.program_path = settings.programs_folder + "/" + std::string(exercise.program);
+  request.program_path = program_path(course, exercise);
   if (settings.headless) {
     request.options.push_back("--screen=headless");
     if (!settings.child_scripts.empty()) {
@@ -112,19 +116,25 @@ void work_exercise(Course& course, const Exercise& exercise) {
                            platform::utf8_to_pc(course.settings.block_error);
     return;
   }
-  LaunchRequest request = request_for(course, exercise);
-  platform::Backend& backend = course.screen.backend();
-  backend.hide();
-  LaunchResult launch = launch_exercise(request);
-  backend.show_again();
+  // A program that is not there takes no child script: those go to the exercises started.
+  const std::string problem = start_problem(program_path(course, exercise));
+  LaunchResult launch;
+  if (problem.empty()) {
+    LaunchRequest request = request_for(course, exercise);
+    platform::Backend& backend = course.screen.backend();
+    backend.hide();
+    launch = launch_exercise(request);
+    backend.show_again();
+  }
   if (!launch.started) {
-    report(launch.error);
+    const std::string error = problem.empty() ? launch.error : problem;
+    report(error);
     course.state.message = std::string(exercise.program) + " COULD NOT BE STARTED: " +
-                           platform::utf8_to_pc(launch.error);
+                           platform::utf8_to_pc(error);
     return;
   }
   if (!launch.record) {
-    report(std::string(exercise.program) + " " + command_line_of(exercise.number, request.quiet) +
+    report(std::string(exercise.program) + " " + command_line_of(exercise.number, course.state.quiet) +
            " ended without a result record (" + launch.ending + ")");
   }
   LogEntry entry = entry_of(course.state, exercise, launch);
