@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's pictures of dcsolve with the headless screen: an exercise card with a
-# few answers typed, and the same card graded.
+# Regenerates the README's pictures with the headless screen: a dcsolve exercise card with a
+# few answers typed, the same card graded, and the course menu after two exercises.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,3 +36,31 @@ button READY
 SCRIPT
 "$program" --screen=headless --script="$work/script" --ticks=4 --clock=10:00:00 0,0,0,2 > /dev/null
 echo "wrote $out/exercise-card.png and $out/graded-card.png"
+
+# The course menu with a student's name and two results: SERIES CIRCUITS ONE with the total
+# resistance and current right (16.6 %), then OHMS LAW. Its logs go to a folder of the run.
+cat > "$work/solve" <<SCRIPT
+button READY
+type 3670
+key Tab
+type 19.35
+clock 08:04:12
+button READY
+button READY
+SCRIPT
+printf 'button READY\nbutton READY\n' > "$work/drill"
+cat > "$work/menu" <<SCRIPT
+button READY
+type Ann Smith
+button SERIES CIRCUITS ONE
+button MENU
+button OHMS LAW
+button MENU
+shot $out/course-menu.png
+key Esc
+button QUIT
+SCRIPT
+XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$build_dir/bin/course" \
+  --screen=headless --script="$work/menu" --child-script="$work/solve" \
+  --child-script="$work/drill" --ticks=4
+echo "wrote $out/course-menu.png"
