@@ -75,6 +75,8 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // The menu's own files and its display connection are not the exercise's.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   pid_t child = 0;
   int error = ::posix_spawn(&child, request.program_path.c_str(), &actions, nullptr, argv.data(),
                             environ);
