@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
   if (!block.error().empty()) report(block.error());
 
   course::CourseState state;
+  // A returning student finds the earlier results beside the exercises again.
+  if (data.error.empty()) state.results = course::read_results(data.path + "/results.csv");
   course::Course course{screen, windows, state, settings};
   int code = exit_ended;
   try {

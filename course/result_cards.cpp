@@ -134,7 +134,7 @@ void show_results_card(Course& course) {
   screen.set_colour(4);
   screen.write_cell_text({3, 5}, student.empty() ? "NO NAME TYPED YET" : student);
   screen.set_colour(1);
-  screen.write_cell_text({6, 5}, "TIME   EXERCISE                      ELAPSED    RESULT");
+  screen.write_cell_text({6, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
   std::vector<const LogEntry*> mine;
   for (const LogEntry& entry : course.state.results) {
     if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);
@@ -145,10 +145,10 @@ void show_results_card(Course& course) {
   for (std::size_t i = first; i < mine.size(); ++i) {
     const LogEntry& entry = *mine[i];
     std::tm local = local_time(entry.when);
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", local.tm_hour, local.tm_min);
-    screen.write_cell_text({row++, 5}, padded(clock, 7) + padded(entry.exercise_name, 30) +
-                                           padded(entry.elapsed, 11) + shown_result(entry));
+    char stamp[24];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
+    screen.write_cell_text({row++, 5}, padded(stamp, 18) + padded(entry.exercise_name, 28) +
+                                           padded(entry.elapsed, 10) + shown_result(entry));
     ++row;
   }
   if (mine.empty()) screen.write_cell_text({row, 5}, "NO RESULTS YET.");

@@ -50,6 +50,35 @@ TEST_P(CsvLine, IsWrittenAsASpreadsheetReadsIt) {
   EXPECT_EQ(csv_line(GetParam().entry), GetParam().line) << GetParam().what;
 }
 
+TEST_P(CsvLine, ReadsBackAsWritten) {
+  const LogEntry& written = GetParam().entry;
+  std::string line = csv_line(written);
+  line.pop_back();
+  auto read = read_csv_line(line);
+  ASSERT_TRUE(read) << line;
+  EXPECT_EQ(read->when, written.when);
+  EXPECT_EQ(read->student, written.student);
+  EXPECT_EQ(read->program, written.program);
+  EXPECT_EQ(read->exercise_number, written.exercise_number);
+  EXPECT_EQ(read->exercise_name, trimmed_name(written.exercise_name));
+  EXPECT_EQ(read->elapsed, written.elapsed);
+  EXPECT_EQ(read->outcome, written.outcome);
+  if (written.outcome == Outcome::Completed) {
+    EXPECT_EQ(read->result_text, written.result_text);
+  }
+}
+
+TEST_F(ResultsLog, OnlyWholeLinesOfOursAreReadBack) {
+  EXPECT_FALSE(read_csv_line(std::string(csv_header().substr(0, csv_header().size() - 1))));
+  EXPECT_FALSE(read_csv_line(""));
+  EXPECT_FALSE(read_csv_line("2026-12-20 12:34:12,Ann,dcsolve,1,SERIES"));
+  EXPECT_FALSE(read_csv_line("2026-12-20 12:34:12,\"Ann,dcsolve,1,X,00:00:01,5.0"));
+  EXPECT_FALSE(read_csv_line("yesterday,Ann,dcsolve,1,X,00:00:01,5.0"));
+  EXPECT_FALSE(read_csv_line("2026-12-20 12:34:12,Ann,dcsolve,one,X,00:00:01,5.0"));
+  EXPECT_FALSE(read_csv_line("2026-12-20 12:34:12,Ann,dcsolve,1,X,00:00:01,good"));
+  EXPECT_TRUE(read_csv_line("2026-12-20 12:34:12,Ann,dcsolve,1,X,00:00:01,5.0\r"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvLine,
     ::testing::Values(

@@ -181,6 +181,20 @@ TEST_F(CourseSession, TheChildGetsTheBlockTheExerciseAndQWhenTheTunesAreOff) {
   EXPECT_THAT(csv[1], MatchesRegex(std::string(date_time) + ",Ann,dcsolve,2,X,00:00:01,5.0"));
 }
 
+TEST_F(CourseSession, AReturningStudentFindsTheEarlierResultsAndAnotherStudentDoesNot) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  ASSERT_EQ(run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS TWO\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                       {"key Enter\n"}, {"--programs=" + programs}).exit_code, 0);
+  const std::string later = "button READY\ntype NAME\nbutton RESULTS\ntext " + m_folder.path("results.txt") +
+                            "\nbutton MENU\ntext " + m_folder.path("menu.txt") + "\nkey Esc\nbutton QUIT\n";
+  ASSERT_EQ(run_course(std::regex_replace(later, std::regex("NAME"), "ANN"), {}).exit_code, 0);
+  EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS TWO"), HasSubstr("5.0 %"));
+  EXPECT_THAT(line_with("results.txt", " X "), HasSubstr("00:00:01"));
+  ASSERT_EQ(run_course(std::regex_replace(later, std::regex("NAME"), "Bob"), {}).exit_code, 0);
+  EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS TWO"), Not(HasSubstr("%")));
+  EXPECT_THAT(text_of("results.txt"), HasSubstr("NO RESULTS YET."));
+}
+
 TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
   RunResult run = run_course(
       "button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\n"
