@@ -73,7 +73,8 @@ void show_result_card(Course& course, const LogEntry& entry);
 // Starts the exercise, waits for it, logs and keeps its result, and shows the result card.
 void work_exercise(Course& course, const Exercise& exercise);
 
-// Breaks a PC text into lines of at most `width` characters, at blanks where it can.
+// Breaks a PC text into lines of at most `width` characters, at blanks (or after the slashes of
+// a path) where it can.
 std::vector<std::string> wrapped(std::string_view text, std::size_t width);
 
 }  // namespace course

@@ -145,7 +145,12 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
       lines.emplace_back(text);
       break;
     }
+    // A blank goes at the break; a path breaks after one of its slashes.
     std::size_t cut = text.substr(0, width + 1).find_last_of(' ');
+    std::size_t slash = text.substr(0, width).find_last_of('/');
+    if (slash != std::string_view::npos && (cut == std::string_view::npos || slash + 1 > cut)) {
+      cut = slash + 1;
+    }
     if (cut == std::string_view::npos || cut == 0) cut = width;
     lines.emplace_back(text.substr(0, cut));
     text.remove_prefix(cut);
