@@ -94,8 +94,8 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
     }
   }
   result.ending = ending_of(status);
-  // A record counts only from a program that ended by itself; one killed half way through its
-  // write leaves the old block (the write is one rename), which holds the menu's zeros.
+  // However the program ended, the block holds either the menu's zeros or a whole record: the
+  // program replaces the file in one rename.
   result.record = read_record(read_block(request.block_path), record_position);
   return result;
 }

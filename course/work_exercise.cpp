@@ -62,16 +62,20 @@ LogEntry entry_of(const CourseState& state, const Exercise& exercise, const Laun
 // and the session goes on with the result kept on the menu.
 void log_entry(Course& course, const LogEntry& entry) {
   const CourseSettings& settings = course.settings;
-  std::string error = settings.data_error;
-  if (error.empty()) {
-    error = append_line(settings.data_folder + "/results.csv", csv_header(), csv_line(entry));
+  std::vector<std::string> errors;
+  if (!settings.data_error.empty()) {
+    errors.push_back(settings.data_error);
+  } else {
+    // Each log is tried on its own: one that cannot be written does not keep the other empty.
+    errors.push_back(append_line(settings.data_folder + "/results.csv", csv_header(), csv_line(entry)));
+    errors.push_back(append_line(settings.data_folder + "/results.jsonl", "", xapi_statement(entry)));
   }
-  if (error.empty()) {
-    error = append_line(settings.data_folder + "/results.jsonl", "", xapi_statement(entry));
-  }
-  if (!error.empty()) {
+  for (const std::string& error : errors) {
+    if (error.empty()) continue;
     report(error);
-    course.state.message = "THE RESULT WAS NOT LOGGED: " + platform::utf8_to_pc(error);
+    if (course.state.message.empty()) {
+      course.state.message = "THE RESULT WAS NOT LOGGED: " + platform::utf8_to_pc(error);
+    }
   }
 }
 

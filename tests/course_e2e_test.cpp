@@ -252,6 +252,18 @@ TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows)
   EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS ONE"), HasSubstr("QUIT"));
 }
 
+TEST_F(CourseSession, ALogFileThatCannotBeWrittenLeavesTheOtherLogWhole) {
+  fs::create_directories(data("results.csv"));  // a folder where the file should be
+  RunResult run = run_course(
+      "button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
+      "text " + m_folder.path("menu.txt") + "\nkey Esc\nbutton QUIT\n",
+      {solve_quits});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("cannot write the results log " + data("results.csv")));
+  EXPECT_THAT(text_of("menu.txt"), HasSubstr("THE RESULT WAS NOT LOGGED"));
+  EXPECT_EQ(read_lines(data("results.jsonl")).size(), 1u);
+}
+
 TEST_F(CourseSession, BadOptionsAreRefusedWithExitCodeTwo) {
   struct Case {
     std::vector<std::string> args;
