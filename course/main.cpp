@@ -11,6 +11,7 @@
 
 #include "course/course_options.h"
 #include "course/course_program.h"
+#include "course/results_reader.h"
 #include "course/user_folders.h"
 #include "platform/backends.h"
 

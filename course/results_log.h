@@ -2,10 +2,8 @@
 // The results log a teacher reads: results.csv for a spreadsheet and results.jsonl with one
 // xAPI statement a line for a learning record store. One entry a started exercise.
 #include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "course/record_reader.h"
 
@@ -26,20 +24,16 @@ struct LogEntry {
 // The first line of results.csv.
 std::string_view csv_header();
 
+// Whether a spreadsheet would take the text for a formula: it starts with = + - @, a tab or a
+// carriage return.
+bool looks_like_formula(std::string_view text);
+
 // One line of results.csv, ended by a line feed: date and time, student, program, exercise
 // number, exercise name, elapsed time, result ("quit" for the abandon marker, "no result"
 // without a record). Fields are UTF-8, quoted when they hold a comma, a quote or a line end
 // (quotes doubled). A text field that a spreadsheet would take for a formula (starting with
 // = + - @, a tab or a carriage return) gets a leading apostrophe.
 std::string csv_line(const LogEntry& entry);
-
-// A line of results.csv read back, so that a returning student sees the earlier results: the
-// fields of csv_line, with the apostrophe before a formula sign taken off again and the texts in
-// PC characters. The header, and a line that is not one of ours, give nothing.
-std::optional<LogEntry> read_csv_line(std::string_view line);
-
-// Every entry of a results.csv, oldest first; a missing or unreadable file gives none.
-std::vector<LogEntry> read_results(const std::string& path);
 
 // One line of results.jsonl, ended by a line feed: an xAPI statement with the student as the
 // actor (by name), "completed" for a result and "terminated" for QUIT or no result, the exercise

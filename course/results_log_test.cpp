@@ -1,4 +1,4 @@
-#include "course/results_log.h"
+#include "course/results_reader.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
