@@ -16,13 +16,13 @@ constexpr int title_y = 25;
 constexpr std::string_view welcome_text =
     "\r"
     "\r"
-    "     Welcome to the DC circuit course.  Type your name in the blank at the top\r"
-    "of the menu, then select an exercise.  Each exercise starts with  its own card\r"
-    "of instructions.  When it is over you come back to the menu, where your result\r"
-    "stands beside the exercise.  After a completed exercise you can print  a\r"
-    "certificate.  RESULTS shows  what you have done so far.  The ESC key gives you\r"
-    "the option to quit the course.  The mouse or cursor keys can be used to make\r"
-    "item selections.";
+    "     Welcome to the DC circuit course.  Type your name in the blank at the\r"
+    "top of the menu, then select an exercise.  Each exercise starts with its own\r"
+    "card of instructions.  When it is over you come back to the menu, where your\r"
+    "result stands beside the exercise.  After a completed exercise you can print\r"
+    "a certificate.  RESULTS shows what you have done so far.  The ESC key gives\r"
+    "you the option to quit the course.  The mouse or cursor keys can be used to\r"
+    "make item selections.";
 
 // The menu card. Each group is a column of one-row buttons, one every second row, with the
 // student's last result beside each.
