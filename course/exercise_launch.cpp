@@ -2,13 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "frame/result_record.h"
 
@@ -18,13 +17,25 @@ namespace course {
 
 namespace {
 
+// The menu reads no more than its own block's size, and only from a plain file, whatever the
+// program left in its place: a pipe would hang the menu, a device would never end.
 std::string read_block(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
-  // The menu reads no more than its own block's size, whatever the child left.
-  bytes.resize(block_size);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.resize(block_size);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
   return bytes;
 }
 

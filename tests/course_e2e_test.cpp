@@ -240,6 +240,19 @@ TEST_F(CourseSession, AKilledChildHasNoResultAMissingProgramIsSaidAndTheSessionG
   EXPECT_THAT(csv[1], MatchesRegex(std::string(date_time) + ",Ann,dcsolve,1,SERIES CIRCUITS ONE,,no result"));
 }
 
+TEST_F(CourseSession, AChildThatLeavesAPipeForTheBlockHasNoResultAndTheMenuGoesOn) {
+  std::string programs = stand_in(
+      "dcsolve",
+      "for a in \"$@\"; do case \"$a\" in --result=*) block=${a#--result=};; esac; done\n"
+      "rm -f \"$block\" && mkfifo \"$block\"\n");
+  RunResult run = run_course(
+      "button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
+      "text " + m_folder.path("menu.txt") + "\nkey Esc\nbutton QUIT\n",
+      {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS ONE"), HasSubstr("NO RESULT"));
+}
+
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {
   std::string not_a_folder = m_folder.write("plain_file", "x");
   RunResult run = run_course(
