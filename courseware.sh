@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for people and CI: installs what the build needs, builds, then starts an
 # exercise or runs the tests.
-#   ./courseware.sh start [PROGRAM [ARGS...]]   build, then run a program (default: dcsolve 0,0,0,1)
+#   ./courseware.sh start [PROGRAM [ARGS...]]   build, then run a program (default: the course menu)
 #   ./courseware.sh test                         build, then run the whole test suite
 #   ./courseware.sh build                        build only
 #   ./courseware.sh web                          the browser build: static files in build-web/site
@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev)
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev libcairo2-dev)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
@@ -68,9 +68,10 @@ case "$command" in
     ;;
   start)
     build
-    program=${1:-dcsolve}
+    program=${1:-course}
     [ $# -gt 0 ] && shift
-    [ $# -eq 0 ] && set -- 0,0,0,1
+    # An exercise program started by hand works exercise 1 unless told otherwise.
+    [ $# -eq 0 ] && [ "$program" != course ] && set -- 0,0,0,1
     exec "$build_dir/bin/$program" "$@"
     ;;
   web)

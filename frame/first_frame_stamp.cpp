@@ -28,6 +28,8 @@ class FirstFrameStamp final : public platform::Backend {
   void pause(int milliseconds) override { m_inner->pause(milliseconds); }
   platform::TimeOfDay time_of_day() override { return m_inner->time_of_day(); }
   std::uint32_t ticks() override { return m_inner->ticks(); }
+  void hide() override { m_inner->hide(); }
+  void show_again() override { m_inner->show_again(); }
 
  private:
   std::unique_ptr<platform::Backend> m_inner;

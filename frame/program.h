@@ -105,7 +105,9 @@ int run(int argc, char** argv, const ProgramInfo& info,
         const std::function<void(Program&)>& main_sequence);
 
 // The maker's title card with its animation; left on the screen under the instruction card.
+// The course menu opens with the same card on a screen of its own.
 void show_title_card(Program& program);
+void show_title_card(platform::Screen& screen);
 
 // The title routine that writes the second copy of a large title: clip from (0, 0) to the box's
 // bottom-right corner, text at the box's top-left corner, in the named font. Plain writes over the

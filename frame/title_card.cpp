@@ -44,8 +44,9 @@ void write_title_copy(platform::Screen& screen, std::string_view font, std::stri
   screen.select_standard_font();
 }
 
-void show_title_card(Program& program) {
-  platform::Screen& screen = program.screen();
+void show_title_card(Program& program) { show_title_card(program.screen()); }
+
+void show_title_card(platform::Screen& screen) {
   screen.line({76, 321}, {133, 264}, platform::LineStyle::Solid);
   for (int k = 0; k < band_lines; ++k) {
     int phase = k / lines_per_colour;

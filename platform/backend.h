@@ -74,6 +74,13 @@ class Backend {
   virtual TimeOfDay time_of_day() = 0;
   // Time-of-day tick count (about 18.2 a second since midnight) that seeds the random integers.
   virtual std::uint32_t ticks() = 0;
+
+  // The course menu steps aside while an exercise program runs in a window of its own: hide()
+  // takes the window off the desktop, show_again() puts it back in the same place and size
+  // with the newest picture, and drops the keys and clicks that came while it was away.
+  // Backends without a window do nothing.
+  virtual void hide() {}
+  virtual void show_again() {}
 };
 
 }  // namespace platform

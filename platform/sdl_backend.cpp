@@ -201,6 +201,7 @@ struct SdlBackend::State {
   double tone_phase = 0.0;
   std::optional<std::uint32_t> fixed_ticks;
   std::int64_t clock_offset_ms = 0;  // --clock minus the local time at start
+  SDL_Rect place_before_hiding{0, 0, 0, 0};  // where hide() found the window
 
   ~State() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
@@ -470,6 +471,32 @@ TimeOfDay SdlBackend::time_of_day() {
 std::uint32_t SdlBackend::ticks() {
   if (m_state->fixed_ticks) return *m_state->fixed_ticks;
   return static_cast<std::uint32_t>(m_state->milliseconds_of_day() * 182 / 10000);
+}
+
+// While hidden the window takes no input; whatever still reached its queue (a key pressed as
+// the other program's window closed) belongs to nobody and is dropped on the way back.
+void SdlBackend::hide() {
+  auto& state = *m_state;
+  SDL_Rect& place = state.place_before_hiding;
+  SDL_GetWindowPosition(state.window, &place.x, &place.y);
+  SDL_GetWindowSize(state.window, &place.w, &place.h);
+  SDL_HideWindow(state.window);
+  SDL_PumpEvents();
+}
+
+void SdlBackend::show_again() {
+  auto& state = *m_state;
+  const SDL_Rect& place = state.place_before_hiding;
+  SDL_ShowWindow(state.window);
+  if (place.w > 0 && place.h > 0) {
+    SDL_SetWindowSize(state.window, place.w, place.h);
+    SDL_SetWindowPosition(state.window, place.x, place.y);
+  }
+  SDL_RaiseWindow(state.window);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  state.inputs.clear();
+  state.draw();
 }
 
 void SdlBackend::push_click(int window_x, int window_y) {

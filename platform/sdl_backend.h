@@ -49,6 +49,8 @@ class SdlBackend final : public Backend {
   // The local time of day, or the --clock time at start running on from there.
   TimeOfDay time_of_day() override;
   std::uint32_t ticks() override;
+  void hide() override;
+  void show_again() override;
 
   // Puts a left click at a point of the window into the event queue as the mouse would, for
   // tests that run with the dummy video driver.

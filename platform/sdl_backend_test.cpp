@@ -75,6 +75,19 @@ TEST_F(DummyWindow, CtrlCInTheTerminalClosesAndPausesThenReturnAtOnce) {
   EXPECT_EQ(wait().kind, InputKind::Close);
 }
 
+TEST_F(DummyWindow, ComesBackFromHidingWithItsPictureAndWithoutWhatCameMeanwhile) {
+  m_pixels.pixels.fill(4);
+  m_backend->present(m_pixels);
+  m_backend->hide();
+  m_backend->push_click(320, 240);  // while another program has the desktop
+  m_backend->show_again();
+  EXPECT_EQ(m_backend->shown_colour(320, 240), palette_rgb[4]);
+  m_backend->push_click(0, 0);
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{0, 0}));
+}
+
 TEST(MakeBackend, WindowWithoutADisplayCountsAsNoScreen) {
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");

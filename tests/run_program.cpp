@@ -35,6 +35,11 @@ StreamFile stream_file(const TempFolder& folder, std::string_view name, std::str
   ::dup2(in, 0);
   ::dup2(out, 1);
   ::dup2(err, 2);
+  for (const std::string& setting : request.env) {
+    const std::size_t equals = setting.find('=');
+    ::setenv(setting.substr(0, equals).c_str(),
+             equals == std::string::npos ? "" : setting.c_str() + equals + 1, 1);
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));

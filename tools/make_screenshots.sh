@@ -3,7 +3,7 @@
 # answers typed, the same card graded, the calculator over the card, a graded alternating-current
 # card; a dcdrill Ohm's law item answered under the status the first five items earned, and the
 # same item judged with its score card; a dcdrill troubleshooting card and a help card; a
-# corrected circuit of the fuse exercise.
+# corrected circuit of the fuse exercise; the course menu after two exercises.
 #   tools/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -150,3 +150,32 @@ button QUIT
 SCRIPT
 "$drill_program" --screen=headless --script="$work/help.script" --ticks=4 --clock=10:00:00 0,0,0,3 > /dev/null
 echo "wrote $out/troubleshooting-card.png and $out/circuit-faults-help.png"
+
+# The course menu with a student's name and two results: SERIES CIRCUITS ONE with the total
+# resistance and current right (16.6 %), then OHMS LAW left by QUIT. Its logs go to a folder of
+# the run.
+cat > "$work/solve" <<SCRIPT
+button READY
+type 3670
+key Tab
+type 19.35
+clock 08:04:12
+button READY
+button READY
+SCRIPT
+printf 'button READY\nkey Esc\nbutton QUIT\n' > "$work/drill"
+cat > "$work/menu" <<SCRIPT
+button READY
+type Ann Smith
+button SERIES CIRCUITS ONE
+button MENU
+button OHMS LAW
+button MENU
+shot $out/course-menu.png
+key Esc
+button QUIT
+SCRIPT
+XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$build_dir/bin/course" \
+  --screen=headless --script="$work/menu" --child-script="$work/solve" \
+  --child-script="$work/drill" --ticks=4
+echo "wrote $out/course-menu.png"

@@ -1,0 +1,145 @@
+#include "course/certificate.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/framebuffer.h"
+#include "platform/pc_chars.h"
+
+namespace course {
+
+namespace {
+
+// A4 landscape in points.
+constexpr double page_width = 842;
+constexpr double page_height = 595;
+
+// One line of the page: font, size of one font pixel in points, top of its line box, colour.
+struct PageText {
+  std::string_view font;
+  double pixel;
+  double top;
+  int colour;
+};
+
+constexpr PageText heading{"Old English 36", 2.2, 62, 1};
+constexpr PageText certifies{"Helv Normal 16", 1.3, 170, 0};
+constexpr PageText student{"Helv Bold 16", 2.6, 205, 4};
+constexpr PageText completed{"Helv Normal 16", 1.3, 280, 0};
+constexpr PageText exercise{"Helv Normal 18", 2.0, 312, 1};
+constexpr PageText outcome{"Helv Normal 16", 1.3, 405, 0};
+constexpr PageText dated{"Helv Normal 16", 1.3, 440, 0};
+constexpr PageText maker{"Tms Rmn Norm 16", 1.1, 515, 8};
+
+void set_colour(cairo_t* cr, int colour) {
+  std::uint32_t rgb = platform::palette_rgb[static_cast<std::size_t>(colour & 0x0F)];
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                       (rgb & 0xFF) / 255.0);
+}
+
+// The text centred on the page, every run of set pixels in a glyph row one rectangle, all of
+// them filled as one path so that no seams show between neighbouring pixels.
+void draw_text(cairo_t* cr, const PageText& line, std::string_view pc_text) {
+  const platform::Font* font = platform::find_font(line.font);
+  if (font == nullptr) font = &platform::standard_font();
+  double x = (page_width - font->text_width(pc_text) * line.pixel) / 2;
+  for (char c : pc_text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    const platform::GlyphBitmap glyph = font->glyph(code);
+    for (int row = 0; row < font->height(); ++row) {
+      int column = 0;
+      while (column < glyph.advance()) {
+        if (!glyph.pixel(column, row)) {
+          ++column;
+          continue;
+        }
+        int end = column;
+        while (end < glyph.advance() && glyph.pixel(end, row)) ++end;
+        cairo_rectangle(cr, x + column * line.pixel, line.top + row * line.pixel,
+                        (end - column) * line.pixel, line.pixel);
+        column = end;
+      }
+    }
+    x += glyph.advance() * line.pixel;
+  }
+  set_colour(cr, line.colour);
+  cairo_fill(cr);
+}
+
+void draw_border(cairo_t* cr) {
+  set_colour(cr, 1);
+  cairo_set_line_width(cr, 4);
+  cairo_rectangle(cr, 28, 28, page_width - 56, page_height - 56);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 38, 38, page_width - 76, page_height - 76);
+  cairo_stroke(cr);
+}
+
+cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned int length) {
+  const int fd = *static_cast<int*>(closure);
+  while (length > 0) {
+    ssize_t put = ::write(fd, data, length);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    data += put;
+    length -= static_cast<unsigned int>(put);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string draw_page(int fd, const Certificate& c) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(write_to_fd, &fd, page_width, page_height);
+  const std::string title = platform::pc_to_utf8("Certificate: " + c.student + ", " +
+                                                 c.exercise_name);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR,
+                                 platform::pc_to_utf8(c.student).c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DC circuit courseware");
+  cairo_t* cr = cairo_create(surface);
+  draw_border(cr);
+  draw_text(cr, heading, "Certificate");
+  draw_text(cr, certifies, "THIS CERTIFIES THAT");
+  draw_text(cr, student, c.student);
+  draw_text(cr, completed, "HAS COMPLETED THE EXERCISE");
+  draw_text(cr, exercise, c.exercise_name);
+  draw_text(cr, outcome, "ELAPSED TIME  " + c.elapsed + "      " + c.result_label + "  " +
+                             c.result_text + " %");
+  draw_text(cr, dated, c.date);
+  draw_text(cr, maker, "DC Circuit Courseware");
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  return status == CAIRO_STATUS_SUCCESS ? std::string() : cairo_status_to_string(status);
+}
+
+}  // namespace
+
+std::string write_certificate(const std::string& path, const Certificate& certificate) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return "cannot write the certificate " + path + ": " + std::strerror(errno);
+  std::string error = draw_page(fd, certificate);
+  if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
+  if (::fchmod(fd, 0644) != 0 && error.empty()) error = std::strerror(errno);
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+  if (!error.empty()) {
+    ::unlink(temp.c_str());
+    return "cannot write the certificate " + path + ": " + error;
+  }
+  return {};
+}
+
+}  // namespace course

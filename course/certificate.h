@@ -1,0 +1,22 @@
+#pragma once
+// The certificate of a completed exercise: one page of PDF in the courseware's own fonts.
+#include <string>
+
+namespace course {
+
+struct Certificate {
+  std::string student;        // PC characters
+  std::string exercise_name;  // PC characters, trailing blanks removed
+  std::string date;           // "20 DECEMBER 2026"
+  std::string elapsed;        // "00:04:12"
+  std::string result_label;   // "GRADE" (dcsolve) or "SCORE" (dcdrill)
+  std::string result_text;    // "86.6"
+};
+
+// Writes the certificate to `path` (A4 landscape). The page is drawn with the bitmap fonts of the
+// screen, each glyph pixel a small square, so it looks as the student saw the texts; the PDF's
+// title names the student and the exercise so that a search finds it. The file appears whole or
+// not at all (a temporary file beside it, renamed). Returns an error text, or empty.
+std::string write_certificate(const std::string& path, const Certificate& certificate);
+
+}  // namespace course

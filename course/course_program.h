@@ -1,0 +1,80 @@
+#pragma once
+// What every step of the course menu is handed: the screen and window service, the menu's
+// variables, and the settings the options gave.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "course/exercises.h"
+#include "course/results_log.h"
+#include "platform/screen.h"
+#include "platform/window_service.h"
+#include "values/values.h"
+
+namespace course {
+
+// The menu's variables. They live for the whole session.
+struct CourseState {
+  values::Text student_name{31};  // as typed, PC characters
+  bool quiet = false;             // the student switched the tunes off
+  std::vector<LogEntry> results;  // every result of the session, every student, in order
+  std::string message;            // PC text under the exercises; empty for none
+  platform::EventRecord menu_event;
+  platform::EventRecord option_event;
+  platform::EventRecord result_event;
+};
+
+struct CourseSettings {
+  std::string programs_folder;            // where the exercise programs are
+  bool headless = false;
+  std::deque<std::string> child_scripts;  // one for each exercise started, in turn
+  std::vector<std::string> child_options; // --clock and --ticks, handed on to every exercise
+  std::string data_folder;                // the results logs and certificates
+  std::string data_error;                 // why the data folder cannot be used; empty if it can
+  std::string block_path;                 // the result block; empty when it cannot be made
+  std::string block_error;
+};
+
+struct Course {
+  platform::Screen& screen;
+  platform::WindowService& windows;
+  CourseState& state;
+  CourseSettings& settings;
+};
+
+// The student's name without blanks around it.
+std::string student_of(const CourseState& state);
+
+// The newest result of the student for the exercise, nullptr when there is none.
+const LogEntry* last_result(const CourseState& state, const Exercise& exercise);
+
+// The result as the menu shows it beside an exercise: "86.6 %", "QUIT", "NO RESULT".
+std::string shown_result(const LogEntry& entry);
+
+// The title card with the menu's welcome over it, until READY (or ESC); then a clear screen.
+void show_welcome_card(Course& course);
+
+// What the student chose on the menu card.
+struct MenuChoice {
+  enum class Kind { Exercise, Results, Tunes, Esc } kind = Kind::Esc;
+  const Exercise* exercise = nullptr;
+};
+MenuChoice run_menu_card(Course& course);
+
+// The ESC options of the menu: true for QUIT, false for CONTINUE (or ESC).
+bool run_esc_card(Course& course);
+
+// The student's results of the session, until MENU.
+void show_results_card(Course& course);
+
+// The result of an exercise just worked; after a completed one it offers PRINT CERTIFICATE.
+void show_result_card(Course& course, const LogEntry& entry);
+
+// Starts the exercise, waits for it, logs and keeps its result, and shows the result card.
+void work_exercise(Course& course, const Exercise& exercise);
+
+// Breaks a PC text into lines of at most `width` characters, at blanks (or after the slashes of
+// a path) where it can.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width);
+
+}  // namespace course

@@ -1,0 +1,114 @@
+#include "course/exercise_launch.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "frame/result_record.h"
+
+extern char** environ;
+
+namespace course {
+
+namespace {
+
+// The menu reads no more than its own block's size, and only from a plain file, whatever the
+// program left in its place: a pipe would hang the menu, a device would never end.
+std::string read_block(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.resize(block_size);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::string ending_of(int status) {
+  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) {
+    return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  }
+  return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+std::string command_line_of(int exercise_number, bool quiet) {
+  return std::to_string(block_segment) + "," + std::to_string(block_offset) + ",0," +
+         std::to_string(exercise_number) + (quiet ? ",q" : "");
+}
+
+std::vector<std::string> child_arguments(const LaunchRequest& request) {
+  std::vector<std::string> arguments{request.program_path, "--result=" + request.block_path};
+  arguments.insert(arguments.end(), request.options.begin(), request.options.end());
+  arguments.push_back("--");
+  arguments.push_back(command_line_of(request.exercise_number, request.quiet));
+  return arguments;
+}
+
+std::string start_problem(const std::string& program_path) {
+  if (::access(program_path.c_str(), X_OK) == 0) return {};
+  return "cannot start " + program_path + ": " + std::strerror(errno);
+}
+
+LaunchResult launch_exercise(const LaunchRequest& request) {
+  LaunchResult result;
+  result.error = start_problem(request.program_path);
+  if (!result.error.empty()) return result;
+  std::string zeroed = frame::write_into_block_file(request.block_path, 0,
+                                                    std::string(block_size, '\0'));
+  if (!zeroed.empty()) {
+    result.error = zeroed;
+    return result;
+  }
+
+  std::vector<std::string> arguments = child_arguments(request);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // The menu's own files and its display connection are not the exercise's.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  pid_t child = 0;
+  int error = ::posix_spawn(&child, request.program_path.c_str(), &actions, nullptr, argv.data(),
+                            environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    result.error = "cannot start " + request.program_path + ": " + std::strerror(error);
+    return result;
+  }
+  result.started = true;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.ending = std::string("lost: ") + std::strerror(errno);
+      return result;
+    }
+  }
+  result.ending = ending_of(status);
+  // However the program ended, the block holds either the menu's zeros or a whole record: the
+  // program replaces the file in one rename.
+  result.record = read_record(read_block(request.block_path), record_position);
+  return result;
+}
+
+}  // namespace course

@@ -1,0 +1,181 @@
+// course: the course menu that starts every exercise, reads its record and keeps the results.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "course/course_options.h"
+#include "course/course_program.h"
+#include "course/results_reader.h"
+#include "course/user_folders.h"
+#include "platform/backends.h"
+
+namespace {
+
+enum ExitCode { exit_ended = 0, exit_bad_input = 2, exit_script_ended = 3 };
+
+void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
+
+// The menu's result block: a file of its own in the state folder for the whole session,
+// removed at the end.
+class ResultBlock {
+ public:
+  explicit ResultBlock(const course::FolderResult& folder) {
+    if (!folder.error.empty()) {
+      m_error = folder.error;
+      return;
+    }
+    std::string pattern = folder.path + "/result-block.XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+      m_error = "cannot make the result block in " + folder.path + ": " + std::strerror(errno);
+      return;
+    }
+    ::close(fd);
+    m_path = pattern;
+  }
+  ~ResultBlock() {
+    if (!m_path.empty()) ::unlink(m_path.c_str());
+  }
+  ResultBlock(const ResultBlock&) = delete;
+  ResultBlock& operator=(const ResultBlock&) = delete;
+  const std::string& path() const { return m_path; }
+  const std::string& error() const { return m_error; }
+
+ private:
+  std::string m_path;
+  std::string m_error;
+};
+
+std::string own_folder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(".") : program.parent_path().string();
+}
+
+// A child script that cannot be read is said before the session starts, not when its
+// exercise ends with no result.
+std::string unreadable_script(const std::vector<std::string>& scripts) {
+  for (const std::string& script : scripts) {
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error) || ::access(script.c_str(), R_OK) != 0) {
+      return "cannot read child script " + script;
+    }
+  }
+  return {};
+}
+
+void run_session(course::Course& course) {
+  course::show_welcome_card(course);
+  for (;;) {
+    course::MenuChoice choice = course::run_menu_card(course);
+    switch (choice.kind) {
+      case course::MenuChoice::Kind::Esc:
+        if (course::run_esc_card(course)) return;
+        break;
+      case course::MenuChoice::Kind::Results:
+        course::show_results_card(course);
+        break;
+      case course::MenuChoice::Kind::Tunes:
+        course.state.quiet = !course.state.quiet;
+        break;
+      case course::MenuChoice::Kind::Exercise:
+        course::work_exercise(course, *choice.exercise);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  course::CourseOptionsResult parsed = course::parse_course_options(arguments);
+  if (!parsed.error.empty()) {
+    report(parsed.error);
+    std::cerr << course::course_usage_text();
+    return exit_bad_input;
+  }
+  course::CourseOptions& options = parsed.options;
+  if (options.frame.action == frame::OptionAction::Help) {
+    std::cout << course::course_usage_text();
+    return exit_ended;
+  }
+  if (options.frame.action == frame::OptionAction::Version) {
+    std::cout << "course " << COURSEWARE_VERSION << '\n';
+    return exit_ended;
+  }
+  if (std::string unreadable = unreadable_script(options.child_scripts); !unreadable.empty()) {
+    report(unreadable);
+    return exit_bad_input;
+  }
+
+  std::ofstream trace_file;
+  if (!options.frame.trace_path.empty()) {
+    trace_file.open(options.frame.trace_path, std::ios::binary | std::ios::trunc);
+    if (!trace_file) {
+      report("cannot write the trace file " + options.frame.trace_path + ": " + std::strerror(errno));
+      return exit_bad_input;
+    }
+  }
+  platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
+
+  options.frame.backend.title = "course";
+  platform::BackendResult made = platform::make_backend(options.frame.backend);
+  if (!made.error.empty()) {
+    report(made.error);
+    return exit_bad_input;
+  }
+  platform::Screen screen(*made.backend, trace);
+  if (!screen.present()) {
+    std::fputs("THE SCREEN DRIVER IS NOT PRESENT.\r\n", stdout);
+    std::fputs("THIS PROGRAM CANNOT CONTINUE.\r\n", stdout);
+    return exit_ended;
+  }
+  screen.setup_screen(0, 0xFFFF, 0);
+  screen.setup_mode(0);
+  platform::WindowService windows(screen);
+  windows.install_button_style(0, 14, 4, 0, 12);
+
+  course::CourseSettings settings;
+  settings.programs_folder =
+      options.programs_folder.empty() ? own_folder() : options.programs_folder;
+  settings.headless = options.frame.backend.kind == platform::ScreenKind::Headless;
+  settings.child_scripts.assign(options.child_scripts.begin(), options.child_scripts.end());
+  settings.child_options = options.child_options;
+  course::FolderResult data = course::data_folder();
+  settings.data_folder = data.path;
+  settings.data_error = data.error;
+  if (!data.error.empty()) report(data.error + "; results are shown but not logged");
+  ResultBlock block(course::state_folder());
+  settings.block_path = block.path();
+  settings.block_error = block.error();
+  if (!block.error().empty()) report(block.error());
+
+  course::CourseState state;
+  // A returning student finds the earlier results beside the exercises again.
+  if (data.error.empty()) state.results = course::read_results(data.path + "/results.csv");
+  course::Course course{screen, windows, state, settings};
+  int code = exit_ended;
+  try {
+    run_session(course);
+  } catch (const platform::CloseRequested&) {
+  } catch (const platform::ScriptError& error) {
+    report(error.what());
+    code = exit_bad_input;
+  } catch (const platform::ScriptEnded& error) {
+    report(error.what());
+    code = exit_script_ended;
+  }
+  windows.remove_button_style();
+  if (trace_file.is_open() && !trace_file) {
+    report("cannot write the trace file " + options.frame.trace_path);
+    if (code == exit_ended) code = exit_bad_input;
+  }
+  return code;
+}

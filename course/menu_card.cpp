@@ -1,0 +1,217 @@
+// The welcome card, the menu card with the student's name and the exercises, and the menu's
+// ESC options.
+#include <algorithm>
+#include <cstdio>
+
+#include "course/course_program.h"
+#include "frame/program.h"
+
+namespace course {
+
+namespace {
+
+constexpr std::string_view title_font = "Helv Normal 36";
+constexpr int title_y = 25;
+
+constexpr std::string_view welcome_text =
+    "\r"
+    "\r"
+    "     Welcome to the DC circuit course.  Type your name in the blank at the\r"
+    "top of the menu, then select an exercise.  Each exercise starts with its own\r"
+    "card of instructions.  When it is over you come back to the menu, where your\r"
+    "result stands beside the exercise.  After a completed exercise you can print\r"
+    "a certificate.  RESULTS shows what you have done so far.  The ESC key gives\r"
+    "you the option to quit the course.  The mouse or cursor keys can be used to\r"
+    "make item selections.";
+
+// The menu card. Each group is a column of one-row buttons, one every second row, with the
+// student's last result beside each.
+struct GroupPlace {
+  Group group;
+  int heading_row;
+  int col;
+};
+constexpr GroupPlace group_places[] = {
+    {Group::DcCircuits, 7, 2},
+    {Group::Drills, 26, 2},
+    {Group::AcItems, 7, 42},
+};
+constexpr int button_width = 28;
+constexpr int result_gap = 1;  // columns between a button and its result
+
+constexpr platform::CellPoint name_label_at{4, 2};
+constexpr int name_col = 19;
+constexpr int name_width = 30;
+constexpr platform::CellBox help_box{23, 42, 29, 78};
+constexpr std::string_view help_text =
+    "Type your name, then select an\r"
+    "exercise.  Your last result stands\r"
+    "beside each exercise.  ESC gives\r"
+    "you the option to quit.";
+constexpr platform::CellBox message_box{31, 42, 36, 78};
+constexpr int bottom_row = 39;
+
+constexpr std::string_view menu_window_name = "course menu";
+
+// A large title twice, the second copy 2 pixels up and left of the first, as on the cards of
+// the exercises.
+void write_large_title(platform::Screen& screen, std::string_view text, int y) {
+  screen.select_font(title_font);
+  const int x = (platform::screen_width - screen.font().text_width(text)) / 2;
+  screen.set_colour(3);
+  screen.write_text({x, y}, text);
+  screen.set_colour(4);
+  frame::write_title_copy(screen, title_font, text,
+                          {x - 2, y - 2, platform::screen_width - 1, y + 40},
+                          frame::TitleVariant::Overlay);
+}
+
+int first_row_of(const GroupPlace& place) { return place.heading_row + 2; }
+
+struct Placed {
+  const Exercise* exercise;
+  int row;
+  int col;
+};
+
+std::vector<Placed> placed_exercises() {
+  std::vector<Placed> placed;
+  for (const GroupPlace& place : group_places) {
+    int row = first_row_of(place);
+    for (const Exercise& exercise : exercises()) {
+      if (exercise.group != place.group) continue;
+      placed.push_back({&exercise, row, place.col});
+      row += 2;
+    }
+  }
+  return placed;
+}
+
+void draw_menu_card(Course& course, const std::vector<Placed>& placed) {
+  platform::Screen& screen = course.screen;
+  screen.clear_cells({0, 0, platform::text_rows - 1, platform::text_columns - 1});
+  screen.select_font("Helv Bold 16");
+  const std::string_view title = "COURSE MENU";
+  const int x = (platform::screen_width - screen.font().text_width(title)) / 2;
+  screen.set_colour(4);
+  screen.write_text({x, 6}, title);
+  screen.select_standard_font();
+  screen.set_colour(1);
+  screen.write_cell_text(name_label_at, "STUDENT'S NAME:");
+  for (const GroupPlace& place : group_places) {
+    screen.set_colour(4);
+    screen.write_cell_text({place.heading_row, place.col}, group_heading(place.group));
+  }
+  screen.set_colour(1);
+  for (const Placed& p : placed) {
+    if (const LogEntry* entry = last_result(course.state, *p.exercise)) {
+      screen.write_cell_text({p.row, p.col + button_width + result_gap}, shown_result(*entry));
+    }
+  }
+  screen.write_cells(help_box, help_text);
+  if (!course.state.message.empty()) {
+    screen.set_colour(4);
+    std::string lines;
+    for (const std::string& line : wrapped(course.state.message, message_box.col2 - message_box.col1 + 1)) {
+      lines += line + "\r";
+    }
+    screen.write_cells(message_box, lines);
+  }
+  screen.set_colour(0);
+}
+
+platform::Window menu_window(Course& course, const std::vector<Placed>& placed) {
+  platform::Window window{std::string(menu_window_name), platform::text_rows,
+                          platform::text_columns, {}};
+  window.objects.push_back(platform::text_field("name", course.state.student_name,
+                                                name_label_at.row, name_col, name_width));
+  for (const Placed& p : placed) {
+    window.objects.push_back(platform::text_button(std::string(p.exercise->name),
+                                                   " " + std::string(p.exercise->name), p.row,
+                                                   p.col, 1, button_width));
+  }
+  window.objects.push_back(platform::text_button("RESULTS", "  RESULTS", bottom_row, 42, 2, 13));
+  window.objects.push_back(platform::text_button(
+      "TUNES", course.state.quiet ? " TUNES OFF" : "  TUNES ON", bottom_row, 58, 2, 13));
+  return window;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    if (text.size() <= width) {
+      lines.emplace_back(text);
+      break;
+    }
+    // A blank goes at the break; a path breaks after one of its slashes.
+    std::size_t cut = text.substr(0, width + 1).find_last_of(' ');
+    std::size_t slash = text.substr(0, width).find_last_of('/');
+    if (slash != std::string_view::npos && (cut == std::string_view::npos || slash + 1 > cut)) {
+      cut = slash + 1;
+    }
+    if (cut == std::string_view::npos || cut == 0) cut = width;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+void show_welcome_card(Course& course) {
+  platform::Screen& screen = course.screen;
+  frame::show_title_card(screen);
+  {
+    platform::DrawingBracket bracket(screen);
+    write_large_title(screen, "COURSE MENU", title_y);
+    screen.select_standard_font();
+    screen.set_colour(1);
+    screen.write_cells({11, 1, 22, 78}, welcome_text);
+    screen.set_colour(0);
+  }
+  platform::Window start{"start", 3, 7, {platform::text_button("READY", " READY", 0, 0, 2, 7)}};
+  course.windows.run_window(start, 38, 69);
+  screen.clear_cells({0, 0, platform::text_rows - 1, platform::text_columns - 1});
+}
+
+MenuChoice run_menu_card(Course& course) {
+  const std::vector<Placed> placed = placed_exercises();
+  {
+    platform::DrawingBracket bracket(course.screen);
+    draw_menu_card(course, placed);
+  }
+  platform::Window window = menu_window(course, placed);
+  course.state.menu_event = course.windows.run_window(window, 0, 0);
+  course.state.message.clear();
+  const platform::EventRecord& event = course.state.menu_event;
+  MenuChoice choice;
+  if (event.kind() != platform::EventRecord::Kind::Button) return choice;
+  const int index = event.object_index();
+  const int exercise_count = static_cast<int>(placed.size());
+  if (index >= 1 && index <= exercise_count) {
+    choice.kind = MenuChoice::Kind::Exercise;
+    choice.exercise = placed[static_cast<std::size_t>(index - 1)].exercise;
+  } else if (index == exercise_count + 1) {
+    choice.kind = MenuChoice::Kind::Results;
+  } else if (index == exercise_count + 2) {
+    choice.kind = MenuChoice::Kind::Tunes;
+  }
+  return choice;
+}
+
+bool run_esc_card(Course& course) {
+  platform::Screen& screen = course.screen;
+  const platform::CellBox box{14, 22, 24, 57};
+  platform::Popup popup(screen, box, "ESC  OPTIONS");
+  screen.set_colour(1);
+  screen.write_cell_text({17, 25}, "DO YOU WANT TO LEAVE THE COURSE?");
+  screen.set_colour(0);
+  platform::Window window{"yes or no", 2, 26, {}};
+  window.objects.push_back(platform::text_button("CONTINUE", " CONTINUE", 0, 0, 2, 12));
+  window.objects.push_back(platform::text_button("QUIT", "   QUIT", 0, 14, 2, 12));
+  course.state.option_event = course.windows.run_window(window, 20, 27);
+  return course.state.option_event == platform::EventRecord::button("yes or no", 1);
+}
+
+}  // namespace course

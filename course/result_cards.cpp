@@ -1,0 +1,160 @@
+// The result card after an exercise (with PRINT CERTIFICATE) and the card of the student's
+// results so far.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "course/certificate.h"
+#include "course/course_program.h"
+#include "platform/pc_chars.h"
+
+namespace course {
+
+namespace {
+
+constexpr platform::CellBox result_box{11, 14, 29, 65};
+constexpr int result_text_col = 17;
+constexpr std::size_t result_text_width = 46;
+// PRINT CERTIFICATE and MENU side by side, or MENU alone in the middle.
+constexpr platform::CellPoint result_window_at{26, 24};
+
+constexpr platform::CellBox results_box{0, 2, 41, 77};
+// One result every second row, the newest at the bottom.
+constexpr int results_first_row = 8;
+constexpr int results_last_row = 36;
+
+std::string month_name(int month) {
+  static constexpr std::string_view names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
+                                               "MAY",     "JUNE",     "JULY",      "AUGUST",
+                                               "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  return std::string(names[static_cast<std::size_t>(month % 12)]);
+}
+
+std::tm local_time(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
+std::string date_text(std::time_t when) {
+  std::tm local = local_time(when);
+  return std::to_string(local.tm_mday) + " " + month_name(local.tm_mon) + " " +
+         std::to_string(local.tm_year + 1900);
+}
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string outcome_line(const LogEntry& entry) {
+  switch (entry.outcome) {
+    case Outcome::Completed:
+      return (entry.program == "dcdrill" ? "SCORE = " : "GRADE = ") + entry.result_text + " %";
+    case Outcome::Quit: return "YOU QUIT THE EXERCISE.";
+    case Outcome::NoResult: return "NO RESULT: THE EXERCISE ENDED WITHOUT ONE.";
+  }
+  return "";
+}
+
+// A file name of the certificate: the time, the program and the exercise, never the student's
+// name, and a number added when that name is taken.
+std::string certificate_path(const std::string& folder, const LogEntry& entry) {
+  std::tm local = local_time(entry.when);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = folder + "/certificate-" + stamp + "-" + entry.program + "-" +
+                           std::to_string(entry.exercise_number);
+  std::string path = base + ".pdf";
+  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = base + "-" + std::to_string(n) + ".pdf";
+  return path;
+}
+
+// Writes the certificate and says where, or why not.
+std::string print_certificate(Course& course, const LogEntry& entry) {
+  if (!course.settings.data_error.empty()) return course.settings.data_error;
+  const std::string folder = course.settings.data_folder + "/certificates";
+  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    return "cannot make the folder " + folder + ": " + std::strerror(errno);
+  }
+  const std::string path = certificate_path(folder, entry);
+  Certificate certificate{entry.student, entry.exercise_name, date_text(entry.when),
+                          entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
+                          entry.result_text};
+  std::string error = write_certificate(path, certificate);
+  if (!error.empty()) return error;
+  return "CERTIFICATE WRITTEN TO " + path;
+}
+
+void write_wrapped(platform::Screen& screen, int row, std::string_view pc_text) {
+  for (const std::string& line : wrapped(pc_text, result_text_width)) {
+    screen.write_cell_text({row++, result_text_col}, line);
+  }
+}
+
+}  // namespace
+
+void show_result_card(Course& course, const LogEntry& entry) {
+  platform::Screen& screen = course.screen;
+  platform::Popup popup(screen, result_box, "RESULT");
+  screen.set_colour(1);
+  screen.write_cell_text({13, result_text_col}, entry.exercise_name);
+  if (!entry.elapsed.empty()) {
+    screen.write_cell_text({15, result_text_col}, "ELAPSED TIME = " + entry.elapsed);
+  }
+  screen.write_cell_text({17, result_text_col}, outcome_line(entry));
+  screen.set_colour(0);
+
+  platform::Window window{"result", 2, 32, {}};
+  const bool printable = entry.outcome == Outcome::Completed;
+  if (printable) {
+    window.objects.push_back(platform::text_button("PRINT CERTIFICATE", " PRINT CERTIFICATE", 0, 0, 2, 20));
+  }
+  window.objects.push_back(platform::text_button("MENU", " MENU", 0, printable ? 24 : 12, 2, 8));
+  course.state.result_event = course.windows.run_window(window, result_window_at.row, result_window_at.col);
+  if (printable && course.state.result_event == platform::EventRecord::button("result", 0)) {
+    screen.set_colour(4);
+    write_wrapped(screen, 20, platform::utf8_to_pc(print_certificate(course, entry)));
+    screen.set_colour(0);
+    screen.clear_cells({result_window_at.row, result_window_at.col, result_window_at.row + 1,
+                        result_window_at.col + 31});
+    platform::Window back{"result", 2, 32, {platform::text_button("MENU", " MENU", 0, 12, 2, 8)}};
+    course.state.result_event = course.windows.run_window(back, result_window_at.row, result_window_at.col);
+  }
+}
+
+void show_results_card(Course& course) {
+  platform::Screen& screen = course.screen;
+  platform::Popup popup(screen, results_box, "RESULTS");
+  const std::string student = student_of(course.state);
+  screen.set_colour(4);
+  screen.write_cell_text({3, 5}, student.empty() ? "NO NAME TYPED YET" : student);
+  screen.set_colour(1);
+  screen.write_cell_text({6, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
+  std::vector<const LogEntry*> mine;
+  for (const LogEntry& entry : course.state.results) {
+    if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);
+  }
+  const std::size_t room = (results_last_row - results_first_row) / 2 + 1;
+  const std::size_t first = mine.size() > room ? mine.size() - room : 0;
+  int row = results_first_row;
+  for (std::size_t i = first; i < mine.size(); ++i) {
+    const LogEntry& entry = *mine[i];
+    std::tm local = local_time(entry.when);
+    char stamp[24];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
+    screen.write_cell_text({row++, 5}, padded(stamp, 18) + padded(entry.exercise_name, 28) +
+                                           padded(entry.elapsed, 10) + shown_result(entry));
+    ++row;
+  }
+  if (mine.empty()) screen.write_cell_text({row, 5}, "NO RESULTS YET.");
+  screen.set_colour(0);
+  platform::Window window{"results", 2, 8, {platform::text_button("MENU", " MENU", 0, 0, 2, 8)}};
+  course.state.result_event = course.windows.run_window(window, 38, 36);
+}
+
+}  // namespace course

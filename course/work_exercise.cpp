@@ -1,0 +1,150 @@
+// One exercise from the menu: start its program, wait, read the record, log and keep the
+// result, show it.
+#include <ctime>
+#include <iostream>
+
+#include "course/course_program.h"
+#include "course/exercise_launch.h"
+#include "platform/pc_chars.h"
+
+namespace course {
+
+namespace {
+
+void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
+
+std::string program_path(const Course& course, const Exercise& exercise) {
+  return course.settings.programs_folder + "/" + std::string(exercise.program);
+}
+
+LaunchRequest request_for(Course& course, const Exercise& exercise) {
+  CourseSettings& settings = course.settings;
+  LaunchRequest request;
+  request.program_path = program_path(course, exercise);
+  if (settings.headless) {
+    request.options.push_back("--screen=headless");
+    if (!settings.child_scripts.empty()) {
+      request.options.push_back("--script=" + settings.child_scripts.front());
+      settings.child_scripts.pop_front();
+    } else {
+      report("no --child-script left for " + std::string(exercise.name) +
+             "; it runs without input");
+    }
+  }
+  request.options.insert(request.options.end(), settings.child_options.begin(),
+                         settings.child_options.end());
+  request.exercise_number = exercise.number;
+  request.quiet = course.state.quiet;
+  request.block_path = settings.block_path;
+  return request;
+}
+
+LogEntry entry_of(const CourseState& state, const Exercise& exercise, const LaunchResult& launch) {
+  LogEntry entry;
+  entry.when = std::time(nullptr);
+  entry.student = student_of(state);
+  entry.program = std::string(exercise.program);
+  entry.exercise_number = exercise.number;
+  // The record names the exercise as the program knows it; the menu's name stands in where the
+  // record carries none.
+  std::string_view recorded = launch.record ? trimmed_name(launch.record->exercise_name) : "";
+  entry.exercise_name = recorded.empty() ? std::string(exercise.name) : std::string(recorded);
+  if (launch.record) {
+    entry.elapsed = launch.record->elapsed;
+    entry.outcome = launch.record->outcome;
+    entry.result_text = launch.record->result_text;
+    entry.result = launch.record->result;
+  }
+  return entry;
+}
+
+// Both logs get the entry; a log that cannot be written is said on the menu and in the terminal,
+// and the session goes on with the result kept on the menu.
+void log_entry(Course& course, const LogEntry& entry) {
+  const CourseSettings& settings = course.settings;
+  std::vector<std::string> errors;
+  if (!settings.data_error.empty()) {
+    errors.push_back(settings.data_error);
+  } else {
+    // Each log is tried on its own: one that cannot be written does not keep the other empty.
+    errors.push_back(append_line(settings.data_folder + "/results.csv", csv_header(), csv_line(entry)));
+    errors.push_back(append_line(settings.data_folder + "/results.jsonl", "", xapi_statement(entry)));
+  }
+  for (const std::string& error : errors) {
+    if (error.empty()) continue;
+    report(error);
+    if (course.state.message.empty()) {
+      course.state.message = "THE RESULT WAS NOT LOGGED: " + platform::utf8_to_pc(error);
+    }
+  }
+}
+
+}  // namespace
+
+std::string student_of(const CourseState& state) {
+  std::string_view name = state.student_name.view();
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+}
+
+const LogEntry* last_result(const CourseState& state, const Exercise& exercise) {
+  const std::string student = student_of(state);
+  if (student.empty()) return nullptr;
+  for (auto it = state.results.rbegin(); it != state.results.rend(); ++it) {
+    if (it->program == exercise.program && it->exercise_number == exercise.number &&
+        values::text_equal(it->student, student)) {
+      return &*it;
+    }
+  }
+  return nullptr;
+}
+
+std::string shown_result(const LogEntry& entry) {
+  switch (entry.outcome) {
+    case Outcome::Completed: return entry.result_text + " %";
+    case Outcome::Quit: return "QUIT";
+    case Outcome::NoResult: return "NO RESULT";
+  }
+  return "";
+}
+
+void work_exercise(Course& course, const Exercise& exercise) {
+  if (student_of(course.state).empty()) {
+    course.state.message = "TYPE YOUR NAME IN THE BLANK FIRST.";
+    return;
+  }
+  if (course.settings.block_path.empty()) {
+    report(course.settings.block_error);
+    course.state.message = "THE EXERCISE CANNOT BE STARTED: " +
+                           platform::utf8_to_pc(course.settings.block_error);
+    return;
+  }
+  // A program that is not there takes no child script: those go to the exercises started.
+  const std::string problem = start_problem(program_path(course, exercise));
+  LaunchResult launch;
+  if (problem.empty()) {
+    LaunchRequest request = request_for(course, exercise);
+    platform::Backend& backend = course.screen.backend();
+    backend.hide();
+    launch = launch_exercise(request);
+    backend.show_again();
+  }
+  if (!launch.started) {
+    const std::string error = problem.empty() ? launch.error : problem;
+    report(error);
+    course.state.message = std::string(exercise.program) + " COULD NOT BE STARTED: " +
+                           platform::utf8_to_pc(error);
+    return;
+  }
+  if (!launch.record) {
+    report(std::string(exercise.program) + " " + command_line_of(exercise.number, course.state.quiet) +
+           " ended without a result record (" + launch.ending + ")");
+  }
+  LogEntry entry = entry_of(course.state, exercise, launch);
+  course.state.results.push_back(entry);
+  log_entry(course, entry);
+  show_result_card(course, entry);
+}
+
+}  // namespace course
