@@ -98,7 +98,10 @@ constexpr Wire ammeter_depth[] = {{{131, 278}, {160, 256}},
                                   {{270, 278}, {299, 256}},
                                   {{161, 255}, {300, 255}},
                                   {{300, 256}, {300, 290}}};
-constexpr PixelPoint ammeter_name_at{144, 280};
+// The name's capitals (5 pixels high, from 1 pixel below the text's y) fill the strip between the
+// box's top edge and the rule with one empty row on each side; a pixel lower they would sit on
+// the rule and read as underlined.
+constexpr PixelPoint ammeter_name_at{144, 279};
 constexpr PixelPoint reading_at{149, 294};
 constexpr std::uint16_t reading_format = convert::format_word(4, convert::flag::pixel);
 

@@ -1,5 +1,5 @@
 // The ammeter's display on worked examples: the reading of each blown fuse as the card shows it,
-// with four decimals cut, not rounded.
+// with four decimals cut, not rounded; and its name, clear of the lines around it.
 #include "dcdrill/fuse_card.h"
 
 #include <string>
@@ -32,6 +32,26 @@ TEST(FuseCard, AmmeterShowsTheReadingWithFourDecimalsCut) {
         R"({"op":"text","font":"Tms Rmn Norm 16","x":149,"y":294,"colour":0,"text":")" + c.shown + "\"}";
     EXPECT_NE(t.trace_text().find(line), std::string::npos) << c.what << "\n" << t.trace_text();
   }
+}
+
+// DIGITAL AMMETER stands in the strip between the box's top edge (y 278) and the rule under it
+// (y 286), with an empty pixel row above and below its capitals, so that it does not read as
+// underlined.
+TEST(FuseCard, AmmeterNameKeepsClearOfTheRule) {
+  frame::test_support::TestProgram t;
+  draw_ammeter(t.m_screen, t.m_windows, 0);
+  const platform::Framebuffer& screen = t.m_screen.framebuffer();
+  const std::uint8_t background = screen.at(135, 282);  // inside the strip, left of the name
+  const auto ink_in_row = [&](int y) {
+    int ink = 0;
+    for (int x = 132; x <= 269; ++x) ink += screen.at(x, y) != background ? 1 : 0;
+    return ink;
+  };
+  EXPECT_EQ(ink_in_row(278), 269 - 132 + 1) << "the box's top edge";
+  EXPECT_EQ(ink_in_row(279), 0);
+  for (int y = 280; y <= 284; ++y) EXPECT_GT(ink_in_row(y), 0) << "the capitals, row " << y;
+  EXPECT_EQ(ink_in_row(285), 0);
+  EXPECT_GT(ink_in_row(286), 100) << "the rule";
 }
 
 }  // namespace

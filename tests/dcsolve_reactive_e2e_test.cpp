@@ -243,21 +243,24 @@ TEST_F(OneReactiveExercise, SevenPerCentBoundaryOnTheAngle) {
 }
 
 // The instruction cards name the exercise for the record, show the circuit's letters under the
-// title and the "Component values" note.
+// title and the "Component values" note, and say how the parts are connected and that the angle
+// goes in without a sign (a minus sign makes a blank read as 0), down to the last words of the
+// text in its box.
 TEST_F(OneReactiveExercise, InstructionCardsNameTheExercise) {
   struct Card {
     int exercise;
     std::string name;
     std::string title;
     std::string letters;
+    std::string connected;
   };
   const std::vector<Card> cards{
-      {9, "SERIES RC CIRCUITS     ", "SERIES CIRCUITS", "RC"},
-      {10, "SERIES RL CIRCUITS     ", "SERIES CIRCUITS", "RL"},
-      {11, "SERIES RLC CIRCUITS    ", "SERIES CIRCUITS", "RLC"},
-      {12, "PARALLEL RLC CIRCUITS  ", "PARALLEL CIRCUITS", "RLC"},
-      {13, "PARALLEL RC CIRCUITS   ", "PARALLEL CIRCUITS", "RC"},
-      {14, "PARALLEL RL CIRCUITS   ", "PARALLEL CIRCUITS", "RL"},
+      {9, "SERIES RC CIRCUITS     ", "SERIES CIRCUITS", "RC", "capacitor connected in series."},
+      {10, "SERIES RL CIRCUITS     ", "SERIES CIRCUITS", "RL", "coil connected in series."},
+      {11, "SERIES RLC CIRCUITS    ", "SERIES CIRCUITS", "RLC", "a coil connected in series."},
+      {12, "PARALLEL RLC CIRCUITS  ", "PARALLEL CIRCUITS", "RLC", "a coil connected in parallel."},
+      {13, "PARALLEL RC CIRCUITS   ", "PARALLEL CIRCUITS", "RC", "capacitor connected in parallel."},
+      {14, "PARALLEL RL CIRCUITS   ", "PARALLEL CIRCUITS", "RL", "coil connected in parallel."},
   };
   for (const Card& c : cards) {
     SCOPED_TRACE("exercise " + std::to_string(c.exercise));
@@ -270,6 +273,10 @@ TEST_F(OneReactiveExercise, InstructionCardsNameTheExercise) {
     EXPECT_EQ(count_lines(run.trace, R"("text":"Component values  will ")"), 1);
     EXPECT_EQ(count_lines(run.trace, R"({"op":"picture","name":"resistor_h","x":361,"y":85})"), 1);
     EXPECT_EQ(count_lines(run.trace, "in degrees"), 1) << "the card says in which unit the angle goes";
+    EXPECT_EQ(count_lines(run.trace, c.connected), 1);
+    EXPECT_EQ(count_lines(run.trace, "in degrees without a sign"), 1) << "a minus sign would read as 0";
+    EXPECT_EQ(count_lines(run.trace, R"({"op":"cells","row":22,"col":1,)"), 1) << "ten lines fill the box";
+    EXPECT_EQ(count_lines(run.trace, "make item selections. \"}"), 1) << "the last words stand in the box";
   }
 }
 
