@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -391,30 +392,47 @@ TEST_F(RecordFaults, ScriptThatStartsWithAByteOrderMarkRuns) {
   EXPECT_EQ(read_bytes(path("block")), std::string(16, '\0') + record_at("0.0"));
 }
 
-// The program waits for the next script line on a pipe; the signal ends the run as QUIT does.
-class SignalledRun : public RecordFaults, public ::testing::WithParamInterface<int> {};
+// The signal reaches the program while it waits: headless for the next script line on a pipe (at
+// the exercise card), in a window (SDL's dummy driver) for the student (at the instruction card).
+// It ends the run as QUIT does.
+enum class Mode { Headless, Window };
+class SignalledRun : public RecordFaults, public ::testing::WithParamInterface<std::tuple<int, Mode>> {};
 
-TEST_P(SignalledRun, HeadlessRunEndsAsByQuitWithTheRecord) {
+TEST_P(SignalledRun, RunEndsAsByQuitWithTheRecordAndLeavesNothing) {
+  const auto [number, mode] = GetParam();
   std::string block = m_folder.write("block", std::string(16, 'x'));
   Launch launch;
-  launch.args = {"--screen=headless", "--script=-", "--trace=" + path("trace"), "--result=" + block,
-                 "0,0,0,1"};
-  launch.input_pipe = true;
+  launch.args = {"--trace=" + path("trace"), "--result=" + block, "0,0,0,1"};
+  std::string waiting = R"({"op":"window","name":"start")";
+  if (mode == Mode::Headless) {
+    launch.args.insert(launch.args.begin(), {"--screen=headless", "--script=-"});
+    launch.input_pipe = true;
+    waiting = R"({"op":"window","name":"3 RES CARD")";
+  } else {
+    launch.environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  }
   Child child(m_folder, launch);
-  child.feed("button READY\n");  // the instruction card; the exercise card then waits
-  for (int i = 0; i < 400 && read_bytes(path("trace")).find("\"name\":\"3 RES CARD\"") == std::string::npos; ++i) {
+  if (mode == Mode::Headless) child.feed("button READY\n");  // past the instruction card
+  for (int i = 0; i < 1000 && read_bytes(path("trace")).find(waiting) == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  child.signal(GetParam());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // well into its wait
+  child.signal(number);
   RunResult result = child.finish();
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::string name = "SERIES CIRCUITS ONE    ";
-  EXPECT_EQ(read_bytes(block), std::string(16, 'x') + name + quit_record);
-  EXPECT_EQ(names_in(m_folder.path("")), (std::vector<std::string>{"block", "stderr", "stdin", "stdout", "trace"}));
+  EXPECT_EQ(read_bytes(block), std::string(16, 'x') + "SERIES CIRCUITS ONE    " + quit_record);
+  EXPECT_EQ(names_in(m_folder.path("")),
+            (std::vector<std::string>{"block", "stderr", "stdin", "stdout", "trace"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalledRun, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalledRun,
+    ::testing::Combine(::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                       ::testing::Values(Mode::Headless, Mode::Window)),
+    [](const auto& info) {
+      return std::string(sigabbrev_np(std::get<0>(info.param))) +
+             (std::get<1>(info.param) == Mode::Headless ? "Headless" : "Window");
+    });
 
 }  // namespace
 }  // namespace e2e
