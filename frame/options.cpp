@@ -179,7 +179,8 @@ std::string usage_text(std::string_view program_name) {
          "\n"
          "Options (they come before the command line):\n"
          "  --screen=window|headless|none  how the screen is shown (default: window)\n"
-         "  --script=FILE     input for the headless screen, one line a step ('-': standard input)\n"
+         "  --script=FILE     input for the headless screen, one line a step: a plain file or a\n"
+         "                    pipe ('-': standard input)\n"
          "  --trace=FILE      write what happens as JSON Lines, one object a line\n"
          "  --clock=HH:MM:SS  time of day at start (headless: the clock stands still)\n"
          "  --ticks=N         fix the tick count that seeds the random numbers\n"
@@ -203,7 +204,8 @@ std::string usage_text(std::string_view program_name) {
          "An input line is delivered when the program next waits for input.\n"
          "\n"
          "Exit codes: 0 the run ended (completed, quit, or no screen), 1 the record could not be\n"
-         "written, 2 bad options, files or script lines, 3 the script ended while a window waited.\n";
+         "written (or the result block cannot take it), 2 bad options, files or script lines, 3 the\n"
+         "script ended while a window waited.\n";
 }
 
 }  // namespace frame
