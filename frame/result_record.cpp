@@ -1,5 +1,7 @@
 #include "frame/result_record.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,11 +35,17 @@ namespace {
 
 // A closed standard output has a stand-in that swallows everything: the record would vanish.
 std::string write_to_standard_output(std::string_view bytes, bool closed) {
+  auto failed = [](int error) {
+    return std::string("cannot write the result record to standard output: ") + std::strerror(error);
+  };
   if (closed) return "cannot write the result record to standard output: it is closed";
-  std::size_t put = std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  if (put != bytes.size() || std::fflush(stdout) != 0) {
-    return std::string("cannot write the result record to standard output: ") +
-           std::strerror(errno);
+  if (std::fflush(stdout) != 0) return failed(errno);
+  // Straight to the descriptor, so that a signal that cuts a write short loses nothing.
+  while (!bytes.empty()) {
+    ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return failed(errno);
+    bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return {};
 }

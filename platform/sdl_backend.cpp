@@ -345,7 +345,7 @@ InputEvent SdlBackend::wait_input(const WaitContext&) {
 
 void SdlBackend::State::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // the window closed, or Ctrl+C in the terminal (SDL's own signal handler)
+    case SDL_QUIT:  // the window closed, or Ctrl+C in the terminal where SDL handles the signal
       close();
       break;
     case SDL_WINDOWEVENT:

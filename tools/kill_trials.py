@@ -116,7 +116,11 @@ def main():
     while figures["trials"] < args.trials and time.monotonic() < deadline:
         reset_block(block_path, old)
         number = rng.choice(signals)
-        delay = rng.uniform(0, run_time * 1.2)
+        # Half the signals anywhere in the run, half near its end, where the block is written.
+        if rng.random() < 0.5:
+            delay = rng.uniform(0, run_time * 1.2)
+        else:
+            delay = rng.uniform(run_time * 0.6, run_time * 1.1)
         child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         time.sleep(delay)
         try:
@@ -128,7 +132,7 @@ def main():
         figures["trials"] += 1
         with open(block_path, "rb") as f:
             state = judge(f.read(), old)
-        figures[state if state != "torn" else "torn"] += 1
+        figures[state] += 1
         if code < 0:
             figures["killed"] += 1
         else:
