@@ -2,7 +2,9 @@
 """Kill trials of the result block: runs a whole dcsolve exercise headless many times, ends each
 run with a signal at a random moment, and checks after every trial that the block holds either
 its old bytes or the old bytes with a whole record at its place, byte for byte, and that nothing
-else is left in the block's folder.
+else is left in the block's folder. (A run killed in the instant between giving its new block a
+name and the rename leaves that name; such a name counts as left behind only if the next run on
+the block does not remove it. Both figures are printed.)
 
   tools/kill_trials.py [--bin build/bin] [--trials 2000] [--seconds 60] [--folder DIR]
                        [--signals KILL,TERM,INT,HUP] [--block-size 262144] [--load 0] [--seed N]
@@ -109,7 +111,7 @@ def main():
         durations.append(time.monotonic() - began)
     run_time = sorted(durations)[2]
 
-    figures = {"trials": 0, "torn": 0, "leftovers": 0, "bad_ends": 0,
+    figures = {"trials": 0, "torn": 0, "leftovers": 0, "named": 0, "bad_ends": 0,
                "old": 0, "new": 0, "killed": 0, "ended": 0}
     failures = []
     deadline = time.monotonic() + args.seconds
@@ -148,11 +150,17 @@ def main():
                             % (figures["trials"], number, delay * 1000))
         left = sorted(set(os.listdir(folder)) - {"block"})
         if left:
-            figures["leftovers"] += len(left)
-            failures.append("trial %d: signal %d after %.1f ms: left %s"
-                            % (figures["trials"], number, delay * 1000, ", ".join(left)))
-            for name in left:
-                os.unlink(os.path.join(folder, name))
+            # A run killed in the instant between naming its new block and the rename leaves
+            # that name; the next run on the block must remove it.
+            figures["named"] += len(left)
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+            lasting = sorted(set(os.listdir(folder)) - {"block"})
+            if lasting:
+                figures["leftovers"] += len(lasting)
+                failures.append("trial %d: signal %d after %.1f ms: left %s, and the next run kept it"
+                                % (figures["trials"], number, delay * 1000, ", ".join(lasting)))
+                for name in lasting:
+                    os.unlink(os.path.join(folder, name))
 
     stop.set()
     for burner in burners:
@@ -164,6 +172,8 @@ def main():
     print("kill trials: %(trials)d trials, %(torn)d torn blocks, %(leftovers)d leftovers, "
           "%(bad_ends)d bad ends" % figures)
     print("  runs killed %(killed)d, ended by themselves %(ended)d; blocks old %(old)d, new %(new)d"
+          % figures)
+    print("  temporary names found right after a kill and removed by the next run: %(named)d"
           % figures)
     print("  whole run %.1f ms, block %d bytes, folder %s, load %d"
           % (run_time * 1000, args.block_size, args.folder or "temporary", args.load))
