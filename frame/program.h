@@ -102,9 +102,10 @@ struct ProgramInfo {
 // Parses the options, makes the backend, checks for the screen layer, issues the set-up pair,
 // runs `initialise` (the program's own variables and lists), creates command_fields, installs the
 // button style, reads the command tail, runs `main_sequence`, removes the button style. The
-// student closing the window ends the run as QUIT does (333 in the record); a script error ends
-// it with exit code 2, a script that ends while a window waits with 3, a record that cannot be
-// written with 1. Returns the exit code.
+// student closing the window, and SIGINT, SIGTERM or SIGHUP, end the run as QUIT does (333 in the
+// record); a block file that cannot take the record is refused before the run (exit code 1); a
+// script error ends it with exit code 2, a script that ends while a window waits with 3, a record
+// that cannot be written with 1. Returns the exit code.
 int run(int argc, char** argv, const ProgramInfo& info,
         const std::function<void(Program&)>& initialise,
         const std::function<void(Program&)>& main_sequence);

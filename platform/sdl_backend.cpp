@@ -322,6 +322,7 @@ void SdlBackend::State::draw() {
 InputEvent SdlBackend::wait_input(const WaitContext&) {
   auto& state = *m_state;
   state.draw_if_waiting();
+  state.close_if_stopped();
   while (!state.closed && state.inputs.empty()) {
     state.close_if_stopped();
     if (state.closed) break;
