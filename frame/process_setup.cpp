@@ -36,6 +36,9 @@ ProcessSetup set_up_process() {
   }
   // A pipe without a reader gives a write error with a message instead of ending the run.
   std::signal(SIGPIPE, SIG_IGN);
+  // The block is renamed by a child process that the run waits for; a parent that ignored
+  // SIGCHLD would have it reaped unseen.
+  std::signal(SIGCHLD, SIG_DFL);
   // No SA_RESTART: a wait in a read is cut short, and the reader then looks at the flag.
   struct sigaction action {};
   action.sa_handler = on_stop_signal;

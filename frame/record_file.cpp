@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,6 +148,49 @@ bool unsupported_temporary(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// Gives the new block a name and renames it over the old one: the one moment in which the new
+// block has a second name. A child process takes this step, so that a run killed in that moment
+// (SIGKILL to the program) still finishes it and leaves no name behind. The child makes system
+// calls only, as the program may have other threads. Whether the name now stands for the new
+// block is then read from the folder itself. Returns 0, or the errno of the step that failed.
+int name_and_rename(int file, int folder, const std::string& temporary, const std::string& name,
+                    bool named) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file);
+  auto step = [&]() noexcept -> int {
+    if (!named) {
+      ::unlinkat(folder, temporary.c_str(), 0);  // left by a run killed in this step before
+      if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+          (errno != ENOENT || ::linkat(file, "", folder, temporary.c_str(), AT_EMPTY_PATH) != 0)) {
+        return errno;
+      }
+    }
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+      const int error = errno;
+      ::unlinkat(folder, temporary.c_str(), 0);
+      return error;
+    }
+    return 0;
+  };
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(step());
+  int error = 0;
+  if (child < 0) {
+    error = step();
+  } else {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    error = WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+  }
+  struct stat made {};
+  struct stat now {};
+  if (::fstat(file, &made) == 0 && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+      made.st_dev == now.st_dev && made.st_ino == now.st_ino) {
+    return 0;
+  }
+  return error != 0 ? error : EIO;
+}
+
 // Gives an unnamed file a name in `folder` (it must not be taken).
 bool link_unnamed(int fd, int folder, const std::string& name) {
   std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -234,13 +278,9 @@ bool replace_block(int old_fd, const struct stat& old, const std::string& real, 
     return give_up("its copy cannot be written");
   }
   // The name is given only now, just before the rename.
-  if (!named) {
-    ::unlinkat(folder.get(), temporary.c_str(), 0);
-    if (!link_unnamed(file.get(), folder.get(), temporary)) return cannot("its copy cannot be named");
-    named = true;
-  }
-  if (::renameat(folder.get(), temporary.c_str(), folder.get(), name_in_folder(real).c_str()) != 0) {
-    return give_up("it cannot be renamed over");
+  if (int error = name_and_rename(file.get(), folder.get(), temporary, name_in_folder(real), named)) {
+    errno = error;
+    return cannot("it cannot be renamed over");
   }
   if (!flush(folder.get())) after = errno;
   return true;
