@@ -131,6 +131,9 @@ bool copy_range(int source, int target, off_t from, off_t to) {
 // Copies a whole file of `size` bytes, keeping its holes where the file system shows them.
 bool copy_contents(int source, int target, off_t size) {
   if (::ftruncate(target, size) != 0) return false;
+#ifndef SEEK_DATA
+  return copy_range(source, target, 0, size);  // a system that shows no holes
+#else
   off_t position = 0;
   while (position < size) {
     off_t data = ::lseek(source, position, SEEK_DATA);
@@ -142,6 +145,7 @@ bool copy_contents(int source, int target, off_t size) {
     position = hole;
   }
   return true;
+#endif
 }
 
 bool unsupported_temporary(int error) {

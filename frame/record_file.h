@@ -10,9 +10,10 @@
 //   their record.
 // - Normally the new block is built in an unnamed file beside the old one (holes and all, copied
 //   by the kernel), flushed to disk, and renamed over the old one, so a crash at any moment leaves
-//   either the old or the complete new block and no temporary file; the new file keeps the old
-//   one's owner, group and mode. A temporary name left by a run killed just before its rename is
-//   removed by the next run.
+//   either the old or the complete new block and no temporary file (the naming and the rename
+//   are done by a child process, which finishes them even when the run is killed then); the new
+//   file keeps the old one's owner, group and mode. A temporary name left by a machine that
+//   stopped in that instant is removed by the next run.
 // - Where that replacement cannot be made (a folder the user may not write, a sticky folder, a
 //   file owned by another user, a disk too full for the copy) the record is written into the
 //   block in place and flushed, and the write says so in `notice`.

@@ -2,9 +2,9 @@
 """Kill trials of the result block: runs a whole dcsolve exercise headless many times, ends each
 run with a signal at a random moment, and checks after every trial that the block holds either
 its old bytes or the old bytes with a whole record at its place, byte for byte, and that nothing
-else is left in the block's folder. (A run killed in the instant between giving its new block a
-name and the rename leaves that name; such a name counts as left behind only if the next run on
-the block does not remove it. Both figures are printed.)
+else is left in the block's folder. (A temporary name found right after a run was killed counts
+as left behind when the next run on the block does not remove it either; both figures are
+printed.)
 
   tools/kill_trials.py [--bin build/bin] [--trials 2000] [--seconds 60] [--folder DIR]
                        [--signals KILL,TERM,INT,HUP] [--block-size 262144] [--load 0] [--seed N]
@@ -150,8 +150,7 @@ def main():
                             % (figures["trials"], number, delay * 1000))
         left = sorted(set(os.listdir(folder)) - {"block"})
         if left:
-            # A run killed in the instant between naming its new block and the rename leaves
-            # that name; the next run on the block must remove it.
+            # Whatever name is there must at least be gone after the next run on the block.
             figures["named"] += len(left)
             subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
             lasting = sorted(set(os.listdir(folder)) - {"block"})
