@@ -7,10 +7,13 @@
 #include <cstring>
 #include <utility>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+constexpr int stop_check_ms = 200;
 
 struct KeyName {
   std::string_view name;
@@ -241,9 +244,17 @@ bool ScriptReader::read_line(std::string_view& line) {
 }
 
 // Appends what the descriptor has; false at its end (or when a stop was asked for meanwhile).
+// A signal that comes just before the read would not cut it short, so the wait for input looks
+// at the stop flag a few times a second as well.
 bool ScriptReader::read_more() {
   char chunk[65536];
   for (;;) {
+    if (m_stop != nullptr) {
+      if (*m_stop != 0) return false;
+      pollfd ready{m_fd, POLLIN, 0};
+      const int polled = ::poll(&ready, 1, stop_check_ms);
+      if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+    }
     const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
     if (got > 0) {
       m_buffer.append(chunk, static_cast<std::size_t>(got));

@@ -155,6 +155,11 @@ TEST(ScriptReader, ReadsAPipeAsAStreamAndEndsOnAStopRequest) {
   EXPECT_FALSE(reader.next().has_value());
   signaller.join();
   ::sigaction(SIGUSR1, &old, nullptr);
+
+  // A signal that came just before the read cuts nothing short: the flag alone ends the wait.
+  volatile std::sig_atomic_t stopped = 1;
+  ScriptReader late(ends[0], &stopped);
+  EXPECT_FALSE(late.next().has_value());
   ::close(ends[0]);
   ::close(ends[1]);
 }
