@@ -61,7 +61,7 @@ struct Launch {
 // A running program; finish() waits for it and gives what it left.
 class Child {
  public:
-  Child(const TempFolder& folder, const Launch& launch) : m_folder(folder) {
+  Child(const TempFolder& folder, const Launch& launch) {
     std::string in_path = launch.input_path.empty() ? folder.write("stdin", launch.input) : launch.input_path;
     std::string out_path = folder.write("stdout", "");
     std::string err_path = folder.write("stderr", "");
@@ -85,7 +85,7 @@ class Child {
       if (launch.out == Stream::Closed) ::close(1);
       if (launch.err == Stream::Closed) ::close(2);
       if (launch.trace_to_no_reader) ::dup2(broken[1], 3);
-      for (int fd = 4; fd < 64; ++fd) ::close(fd);
+      for (int fd = launch.trace_to_no_reader ? 4 : 3; fd < 64; ++fd) ::close(fd);
       if (launch.umask) ::umask(*launch.umask);
       if (launch.as_other_user &&
           (::setgroups(0, nullptr) != 0 || ::setgid(other_group) != 0 || ::setuid(other_user) != 0)) {
@@ -129,7 +129,6 @@ class Child {
   }
 
  private:
-  const TempFolder& m_folder;
   pid_t m_pid = -1;
   int m_feed = -1;
   bool m_done = false;
