@@ -87,9 +87,6 @@ int run(int argc, char** argv, const ProgramInfo& info,
   }
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   OptionsResult parsed = parse_options(arguments);
-  if (parsed.error.empty() && parsed.options.action == OptionAction::Run) {
-    parsed.error = check_distinct_files(parsed.options);
-  }
   if (!parsed.error.empty()) {
     report(info, parsed.error);
     std::cerr << usage_text(info.name);
@@ -105,6 +102,11 @@ int run(int argc, char** argv, const ProgramInfo& info,
     return exit_ended;
   }
 
+  // One file named by two options would be emptied by the trace before it is read, or wiped.
+  if (std::string twice = check_distinct_files(options); !twice.empty()) {
+    report(info, twice);
+    return exit_bad_input;
+  }
   // A block that cannot take the record is said now, not after the student's whole exercise.
   if (!options.result_path.empty()) {
     std::string unwritable = check_block_file(options.result_path);
