@@ -1,7 +1,10 @@
 #include "frame/options.h"
 
+#include <array>
 #include <charconv>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace frame {
 
@@ -117,6 +120,55 @@ OptionsResult parse_options(std::span<const std::string_view> arguments) {
   return result;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard input as a script is whatever file descriptor 0 stands for.
+fs::path file_of(std::string_view option, const std::string& path) {
+  return option == "--script" && path == "-" ? fs::path("/dev/stdin") : fs::path(path);
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const fs::file_status a_status = fs::status(a, error);
+  const bool a_exists = !error && fs::exists(a_status);
+  const fs::file_status b_status = fs::status(b, error);
+  const bool b_exists = !error && fs::exists(b_status);
+  if (a_exists != b_exists) return false;
+  if (!a_exists) {
+    const fs::path a_full = fs::weakly_canonical(fs::absolute(a, error), error);
+    if (error) return false;
+    const fs::path b_full = fs::weakly_canonical(fs::absolute(b, error), error);
+    return !error && a_full == b_full;
+  }
+  if (fs::is_character_file(a_status) || fs::is_block_file(a_status)) return false;
+  const bool same = fs::equivalent(a, b, error);
+  return !error && same;
+}
+
+}  // namespace
+
+std::string check_distinct_files(const Options& options) {
+  struct Named {
+    std::string_view option;
+    const std::string& path;
+  };
+  const std::array<Named, 3> files{{{"--script", options.backend.script_path},
+                                    {"--trace", options.trace_path},
+                                    {"--result", options.result_path}}};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i].path.empty() || files[j].path.empty()) continue;
+      if (same_file(file_of(files[i].option, files[i].path), file_of(files[j].option, files[j].path))) {
+        return std::string(files[i].option) + " and " + std::string(files[j].option) +
+               " name the same file: " + files[j].path;
+      }
+    }
+  }
+  return {};
+}
+
 std::string usage_text(std::string_view program_name) {
   std::string name(program_name);
   return "usage: " + name + " [OPTION]... [--] [COMMAND LINE]\n"
@@ -127,7 +179,8 @@ std::string usage_text(std::string_view program_name) {
          "\n"
          "Options (they come before the command line):\n"
          "  --screen=window|headless|none  how the screen is shown (default: window)\n"
-         "  --script=FILE     input for the headless screen, one line a step ('-': standard input)\n"
+         "  --script=FILE     input for the headless screen, one line a step: a plain file or a\n"
+         "                    pipe ('-': standard input)\n"
          "  --trace=FILE      write what happens as JSON Lines, one object a line\n"
          "  --clock=HH:MM:SS  time of day at start (headless: the clock stands still)\n"
          "  --ticks=N         fix the tick count that seeds the random numbers\n"
@@ -151,7 +204,8 @@ std::string usage_text(std::string_view program_name) {
          "An input line is delivered when the program next waits for input.\n"
          "\n"
          "Exit codes: 0 the run ended (completed, quit, or no screen), 1 the record could not be\n"
-         "written, 2 bad options, files or script lines, 3 the script ended while a window waited.\n";
+         "written (or the result block cannot take it), 2 bad options, files or script lines, 3 the\n"
+         "script ended while a window waited.\n";
 }
 
 }  // namespace frame

@@ -28,6 +28,11 @@ struct OptionsResult {
 // `arguments` are the program's arguments without the program name.
 OptionsResult parse_options(std::span<const std::string_view> arguments);
 
+// Refuses two of --script, --trace and --result that name one file (the same file, or the same
+// path for one not yet there): the trace would empty the script before it is read, or wipe the
+// block. Devices such as /dev/null may be named twice. Returns the error line, or empty.
+std::string check_distinct_files(const Options& options);
+
 // The usage text of --help, with the script language.
 std::string usage_text(std::string_view program_name);
 

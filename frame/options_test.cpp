@@ -1,7 +1,11 @@
 #include "frame/options.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace frame {
@@ -75,6 +79,37 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
     EXPECT_NE(r.error.find(c.named), std::string::npos) << c.argument << ": " << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.argument;
   }
+}
+
+TEST(Options, OneFileNamedByTwoOptionsIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("options_test_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string a = (folder / "a").string();
+  const std::string b = (folder / "b").string();
+  std::ofstream(a) << "a";
+  std::ofstream(b) << "b";
+  fs::create_symlink(a, folder / "alias");
+  struct Case {
+    std::string script, trace, result;
+    bool refused;
+  };
+  for (const Case& c : {
+           Case{a, b, (folder / "new").string(), false},
+           Case{a, a, "", true},
+           Case{"", b, b, true},
+           Case{a, "", (folder / "alias").string(), true},
+           Case{"", (folder / "new").string(), (folder / "." / "new").string(), true},
+           Case{"/dev/null", "/dev/null", "", false},  // a device may be named twice
+       }) {
+    Options options;
+    options.backend.script_path = c.script;
+    options.trace_path = c.trace;
+    options.result_path = c.result;
+    const std::string error = check_distinct_files(options);
+    EXPECT_EQ(!error.empty(), c.refused) << c.script << " " << c.trace << " " << c.result << ": " << error;
+  }
+  fs::remove_all(folder);
 }
 
 TEST(Options, UsageDescribesTheScriptLanguage) {

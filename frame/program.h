@@ -48,6 +48,7 @@ struct FrameState {
 // Where the result record goes: the parent's block stood for by a file, or standard output.
 struct RecordDestination {
   std::optional<std::string> result_file;  // --result=FILE; empty: standard output
+  bool standard_output_closed = false;     // the run started with no standard output
 };
 
 // One context passed to every step of a program.
@@ -73,9 +74,12 @@ class Program {
   // exit code 1 (see write_result_record).
   bool record_written() const { return m_record_written; }
   const std::string& record_failure() const { return m_record_failure; }
-  void note_record_written(std::string failure) {
+  // How the record was written when not in the usual way (in place), for standard error.
+  const std::string& record_notice() const { return m_record_notice; }
+  void note_record_written(std::string failure, std::string notice = {}) {
     m_record_written = true;
     m_record_failure = std::move(failure);
+    m_record_notice = std::move(notice);
   }
 
  private:
@@ -87,6 +91,7 @@ class Program {
   RecordDestination m_destination;
   bool m_record_written = false;
   std::string m_record_failure;
+  std::string m_record_notice;
 };
 
 struct ProgramInfo {
@@ -97,9 +102,10 @@ struct ProgramInfo {
 // Parses the options, makes the backend, checks for the screen layer, issues the set-up pair,
 // runs `initialise` (the program's own variables and lists), creates command_fields, installs the
 // button style, reads the command tail, runs `main_sequence`, removes the button style. The
-// student closing the window ends the run as QUIT does (333 in the record); a script error ends
-// it with exit code 2, a script that ends while a window waits with 3, a record that cannot be
-// written with 1. Returns the exit code.
+// student closing the window, and SIGINT, SIGTERM or SIGHUP, end the run as QUIT does (333 in the
+// record); a block file that cannot take the record is refused before the run (exit code 1); a
+// script error ends it with exit code 2, a script that ends while a window waits with 3, a record
+// that cannot be written with 1. Returns the exit code.
 int run(int argc, char** argv, const ProgramInfo& info,
         const std::function<void(Program&)>& initialise,
         const std::function<void(Program&)>& main_sequence);

@@ -10,8 +10,11 @@
 #include "frame/command_line.h"
 #include "frame/first_frame_stamp.h"
 #include "frame/options.h"
+#include "frame/process_setup.h"
 #include "frame/program.h"
+#include "frame/record_file.h"
 #include "platform/backends.h"
+#include "platform/stop_request.h"
 
 namespace frame {
 
@@ -70,6 +73,7 @@ int run_sequence(Program& program, const ProgramInfo& info, const std::string& t
     report(info, error.what());
     return exit_script_ended;
   }
+  if (!program.record_notice().empty()) report(info, program.record_notice());
   if (!program.record_failure().empty()) {
     report(info, program.record_failure());
     return exit_record_failed;
@@ -82,6 +86,11 @@ int run_sequence(Program& program, const ProgramInfo& info, const std::string& t
 int run(int argc, char** argv, const ProgramInfo& info,
         const std::function<void(Program&)>& initialise,
         const std::function<void(Program&)>& main_sequence) {
+  ProcessSetup process = set_up_process();
+  if (!process.error.empty()) {
+    report(info, process.error);
+    return exit_bad_input;
+  }
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   OptionsResult parsed = parse_options(arguments);
   if (!parsed.error.empty()) {
@@ -99,6 +108,20 @@ int run(int argc, char** argv, const ProgramInfo& info,
     return exit_ended;
   }
 
+  // One file named by two options would be emptied by the trace before it is read, or wiped.
+  if (std::string twice = check_distinct_files(options); !twice.empty()) {
+    report(info, twice);
+    return exit_bad_input;
+  }
+  // A block that cannot take the record is said now, not after the student's whole exercise.
+  if (!options.result_path.empty()) {
+    std::string unwritable = check_block_file(options.result_path);
+    if (!unwritable.empty()) {
+      report(info, unwritable);
+      return exit_record_failed;
+    }
+  }
+
   std::ofstream trace_file;
   if (!options.trace_path.empty()) {
     trace_file.open(options.trace_path, std::ios::binary | std::ios::trunc);
@@ -110,6 +133,7 @@ int run(int argc, char** argv, const ProgramInfo& info,
   platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
 
   options.backend.title = std::string(info.name);
+  options.backend.stop_flag = platform::stop_flag();
   platform::BackendResult made = platform::make_backend(options.backend);
   if (!made.error.empty()) {
     report(info, made.error);
@@ -133,9 +157,12 @@ int run(int argc, char** argv, const ProgramInfo& info,
   FrameState state;
   RecordDestination destination;
   if (!options.result_path.empty()) destination.result_file = options.result_path;
+  destination.standard_output_closed = process.output_was_closed;
   Program program(screen, windows, random, trace, state, std::move(destination));
   int code = run_sequence(program, info, options.tail, initialise, main_sequence);
-  // A trace that could not be written (a full disk) must not pass for the whole story.
+  // A trace that could not be written (a full disk, a pipe nobody reads) must not pass for the
+  // whole story; its last lines are only written out here.
+  if (trace_file.is_open()) trace_file.flush();
   if (trace_file.is_open() && !trace_file) {
     report(info, "cannot write the trace file " + options.trace_path);
     if (code == exit_ended) code = exit_bad_input;

@@ -1,11 +1,15 @@
 #include "platform/backends.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 
 #include "platform/headless_backend.h"
 #include "platform/none_backend.h"
@@ -15,53 +19,66 @@
 namespace platform {
 namespace {
 
-struct ScriptText {
-  std::string text;
-  std::string error;
+// The script's descriptor and its reader, shared by the backend's command source.
+struct ScriptStream {
+  int fd = -1;
+  bool owned = false;  // standard input stays open
+  std::optional<ScriptReader> reader;
+  ~ScriptStream() {
+    if (owned && fd >= 0) ::close(fd);
+  }
 };
 
-ScriptText read_script(const std::string& path) {
-  ScriptText script;
-  if (path.empty()) return script;
-  std::ostringstream text;
+// Opens the script: standard input ("-") of any kind, else a plain file or a pipe (a device such
+// as /dev/zero would never end, a folder reads as nothing). A plain file is read through once
+// here so that a bad line is reported before the run, then read again from where it started.
+std::string open_script(const std::string& path, ScriptStream& stream,
+                        const volatile std::sig_atomic_t* stop) {
+  auto cannot = [&](const std::string& reason) { return "cannot read script " + path + ": " + reason; };
   if (path == "-") {
-    text << std::cin.rdbuf();
+    stream.fd = STDIN_FILENO;
   } else {
-    // A folder opens like a file and then reads as empty; it must not pass for an empty script.
-    std::error_code folder_check;
-    if (std::filesystem::is_directory(path, folder_check)) {
-      script.error = "cannot read script " + path + ": " + std::strerror(EISDIR);
-      return script;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::directory) return cannot(std::strerror(EISDIR));
+    if (!error && status.type() != std::filesystem::file_type::regular &&
+        status.type() != std::filesystem::file_type::fifo) {
+      return cannot("it is not a plain file or a pipe");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      script.error = "cannot read script " + path + ": " + std::strerror(errno);
-      return script;
-    }
-    text << in.rdbuf();
-    if (in.bad()) {
-      script.error = "cannot read script " + path + ": " + std::strerror(errno);
-      return script;
-    }
+    stream.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (stream.fd < 0) return cannot(std::strerror(errno));
+    stream.owned = true;
   }
-  script.text = std::move(text).str();
-  return script;
+  struct stat info {};
+  if (::fstat(stream.fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const off_t start = ::lseek(stream.fd, 0, SEEK_CUR);
+    ScriptReader check(stream.fd, stop);
+    try {
+      while (check.next()) {
+      }
+    } catch (const ScriptError& bad_line) {
+      return bad_line.what();
+    }
+    if (start < 0 || ::lseek(stream.fd, start, SEEK_SET) != start) return cannot(std::strerror(errno));
+  }
+  stream.reader.emplace(stream.fd, stop);
+  return {};
 }
 
 BackendResult make_headless(const BackendOptions& options) {
   BackendResult result;
-  ScriptText script = read_script(options.script_path);
-  if (!script.error.empty()) {
-    result.error = std::move(script.error);
-    return result;
+  auto stream = std::make_shared<ScriptStream>();
+  if (!options.script_path.empty()) {
+    result.error = open_script(options.script_path, *stream, options.stop_flag);
+    if (!result.error.empty()) return result;
   }
-  ParsedScript parsed = parse_script(script.text);
-  if (!parsed.ok()) {
-    result.error = std::move(parsed.error);
-    return result;
-  }
+  CommandSource source = [stream]() -> std::optional<ScriptCommand> {
+    if (!stream->reader) return std::nullopt;
+    return stream->reader->next();
+  };
   result.backend = std::make_unique<HeadlessBackend>(
-      std::move(parsed.commands), options.clock.value_or(headless_default_clock), options.ticks);
+      std::move(source), options.clock.value_or(headless_default_clock), options.ticks,
+      options.stop_flag);
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Making the backend the command line asks for.
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ struct BackendOptions {
   std::optional<TimeOfDay> clock;      // time of day at start (headless: stands still)
   std::optional<std::uint32_t> ticks;  // fixed tick count for the random integers
   std::string title;                   // window title
+  // Set when the run is to end as by QUIT (platform/stop_request.h); the waits read it.
+  const volatile std::sig_atomic_t* stop_flag = nullptr;
 };
 
 struct BackendResult {

@@ -8,18 +8,45 @@
 
 namespace platform {
 
+namespace {
+
+InputEvent close_event() {
+  InputEvent close;
+  close.kind = InputKind::Close;
+  return close;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(CommandSource next_command, TimeOfDay clock,
+                                 std::optional<std::uint32_t> fixed_ticks,
+                                 const volatile std::sig_atomic_t* stop)
+    : m_next_command(std::move(next_command)), m_clock(clock), m_fixed_ticks(fixed_ticks),
+      m_stop(stop) {}
+
 HeadlessBackend::HeadlessBackend(std::vector<ScriptCommand> commands, TimeOfDay clock,
                                  std::optional<std::uint32_t> fixed_ticks)
-    : m_commands(std::move(commands)), m_clock(clock), m_fixed_ticks(fixed_ticks) {}
+    : HeadlessBackend(
+          [commands = std::move(commands), next = std::size_t{0}]() mutable {
+            return next < commands.size() ? std::optional(commands[next++]) : std::nullopt;
+          },
+          clock, fixed_ticks) {}
 
 InputEvent HeadlessBackend::wait_input(const WaitContext& context) {
-  while (m_typed.empty()) {
-    if (m_next == m_commands.size()) throw ScriptEnded(std::string(context.window_name));
-    const ScriptCommand& command = m_commands[m_next++];
-    if (auto input = run_command(command, context)) return *input;
+  while (m_typed_next == m_typed.size()) {
+    if (stopped()) return close_event();
+    std::optional<ScriptCommand> command = m_next_command();
+    if (!command) {
+      if (stopped()) return close_event();
+      throw ScriptEnded(std::string(context.window_name));
+    }
+    if (auto input = run_command(*command, context)) return *input;
   }
-  InputEvent typed = m_typed.front();
-  m_typed.pop_front();
+  if (stopped()) return close_event();
+  InputEvent typed;
+  typed.key = Key::None;
+  typed.character = static_cast<std::uint8_t>(m_typed[m_typed_next++]);
+  typed.script_line = m_typed_line;
   return typed;
 }
 
@@ -74,13 +101,9 @@ std::optional<InputEvent> HeadlessBackend::run_command(const ScriptCommand& comm
 }
 
 void HeadlessBackend::queue_typed_text(const ScriptCommand& command) {
-  for (char code : utf8_to_pc(command.text)) {
-    InputEvent input;
-    input.key = Key::None;
-    input.character = static_cast<std::uint8_t>(code);
-    input.script_line = command.line;
-    m_typed.push_back(input);
-  }
+  m_typed = utf8_to_pc(command.text);
+  m_typed_next = 0;
+  m_typed_line = command.line;
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 // The headless backend: no display; input comes from a script, pauses and tones take no time,
 // and the clock stands still except where the script sets it.
+#include <csignal>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -14,8 +16,15 @@ namespace platform {
 // The time of day of a headless run that names none: a school morning.
 constexpr TimeOfDay headless_default_clock{8, 0, 0};
 
+// Gives the script's next command, or nothing at its end; may throw ScriptError.
+using CommandSource = std::function<std::optional<ScriptCommand>()>;
+
 class HeadlessBackend final : public Backend {
  public:
+  // Once `stop` is set (a signal), every wait answers Close, as a closed window does.
+  HeadlessBackend(CommandSource next_command, TimeOfDay clock,
+                  std::optional<std::uint32_t> fixed_ticks,
+                  const volatile std::sig_atomic_t* stop = nullptr);
   HeadlessBackend(std::vector<ScriptCommand> commands, TimeOfDay clock,
                   std::optional<std::uint32_t> fixed_ticks);
 
@@ -35,11 +44,15 @@ class HeadlessBackend final : public Backend {
   std::optional<InputEvent> run_command(const ScriptCommand& command, const WaitContext& context);
   void queue_typed_text(const ScriptCommand& command);
 
-  std::vector<ScriptCommand> m_commands;
-  std::size_t m_next = 0;
-  std::deque<InputEvent> m_typed;  // the characters of a type line not yet delivered
+  bool stopped() const { return m_stop != nullptr && *m_stop != 0; }
+
+  CommandSource m_next_command;
+  std::string m_typed;  // the PC characters of the last type line, delivered one a wait
+  std::size_t m_typed_next = 0;
+  int m_typed_line = 0;
   TimeOfDay m_clock;
   std::optional<std::uint32_t> m_fixed_ticks;
+  const volatile std::sig_atomic_t* m_stop = nullptr;
 };
 
 }  // namespace platform

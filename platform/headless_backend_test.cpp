@@ -77,6 +77,21 @@ TEST_F(HeadlessRun, TypeDeliversOneCharacterEventPerPcCharacter) {
   EXPECT_EQ(wait(backend).key, Key::Enter);
 }
 
+TEST_F(HeadlessRun, StopRequestAnswersCloseToEveryWait) {
+  volatile std::sig_atomic_t stop = 0;
+  ParsedScript parsed = parse_script("type 12\nkey Enter\n");
+  std::size_t next = 0;
+  HeadlessBackend backend(
+      [&]() -> std::optional<ScriptCommand> {
+        return next < parsed.commands.size() ? std::optional(parsed.commands[next++]) : std::nullopt;
+      },
+      headless_default_clock, std::nullopt, &stop);
+  EXPECT_EQ(wait(backend).character, '1');
+  stop = 1;  // halfway through the typed text
+  EXPECT_EQ(wait(backend).kind, InputKind::Close);
+  EXPECT_EQ(wait(backend).kind, InputKind::Close);
+}
+
 TEST_F(HeadlessRun, ClicksCellsAndButtons) {
   auto backend = backend_for("click 10 20\ncell 2 3\nbutton yes\n");
   const InputEvent click = wait(backend);

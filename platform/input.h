@@ -18,7 +18,7 @@ enum class InputKind {
   Key,           // key (and character when key is Key::None)
   Click,         // left click at a screen pixel
   SelectButton,  // the script's `button LABEL`: select the running window's button by label
-  Close,         // the window was closed or Ctrl+C pressed: the program ends as by QUIT
+  Close,         // the window was closed, Ctrl+C pressed or a signal came: the program ends as by QUIT
 };
 
 struct InputEvent {

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <utility>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
+
+constexpr int stop_check_ms = 200;
 
 struct KeyName {
   std::string_view name;
@@ -186,22 +193,79 @@ std::optional<TimeOfDay> parse_time_of_day(std::string_view text) {
 
 ParsedScript parse_script(std::string_view script_text) {
   ParsedScript parsed;
-  int line = 0;
-  while (!script_text.empty()) {
-    ++line;
-    const std::size_t feed = script_text.find('\n');
-    const std::string_view text = script_text.substr(0, feed);
-    script_text.remove_prefix(feed == std::string_view::npos ? script_text.size() : feed + 1);
-    std::string error;
-    auto command = parse_line(text, line, error);
-    if (!error.empty()) {
-      parsed.error_line = line;
-      parsed.error = ScriptError(line, error).what();
-      return parsed;
-    }
-    if (command) parsed.commands.push_back(std::move(*command));
+  ScriptReader reader(script_text);
+  try {
+    while (auto command = reader.next()) parsed.commands.push_back(std::move(*command));
+  } catch (const ScriptError& error) {
+    parsed.error_line = error.line();
+    parsed.error = error.what();
   }
   return parsed;
+}
+
+ScriptReader::ScriptReader(int fd, const volatile std::sig_atomic_t* stop) : m_fd(fd), m_stop(stop) {}
+
+ScriptReader::ScriptReader(std::string_view text) : m_buffer(text), m_at_end(true) {}
+
+std::optional<ScriptCommand> ScriptReader::next() {
+  std::string_view text;
+  while (read_line(text)) {
+    ++m_line;
+    if (m_line == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte-order mark
+    std::string error;
+    auto command = parse_line(text, m_line, error);
+    if (!error.empty()) throw ScriptError(m_line, error);
+    if (command) return command;
+  }
+  return std::nullopt;
+}
+
+// The next line without its line feed, valid until the next call; false at the end.
+bool ScriptReader::read_line(std::string_view& line) {
+  std::size_t searched = m_start;
+  for (;;) {
+    const std::size_t feed = m_buffer.find('\n', searched);
+    const std::size_t end = feed == std::string::npos ? m_buffer.size() : feed;
+    if (end - m_start > script_line_limit) {
+      throw ScriptError(m_line + 1, "the line is longer than " + std::to_string(script_line_limit) +
+                                        " bytes");
+    }
+    if (feed != std::string::npos || (m_at_end && m_start < m_buffer.size())) {
+      line = std::string_view(m_buffer).substr(m_start, end - m_start);
+      m_start = feed == std::string::npos ? end : feed + 1;
+      return true;
+    }
+    if (m_at_end) return false;
+    m_buffer.erase(0, m_start);
+    m_start = 0;
+    searched = m_buffer.size();
+    if (!read_more()) m_at_end = true;
+  }
+}
+
+// Appends what the descriptor has; false at its end (or when a stop was asked for meanwhile).
+// A signal that comes just before the read would not cut it short, so the wait for input looks
+// at the stop flag a few times a second as well.
+bool ScriptReader::read_more() {
+  char chunk[65536];
+  for (;;) {
+    if (m_stop != nullptr) {
+      if (*m_stop != 0) return false;
+      pollfd ready{m_fd, POLLIN, 0};
+      const int polled = ::poll(&ready, 1, stop_check_ms);
+      if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+    }
+    const ssize_t got = ::read(m_fd, chunk, sizeof chunk);
+    if (got > 0) {
+      m_buffer.append(chunk, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) {
+      throw ScriptError(m_line + 1, std::string("the script cannot be read: ") + std::strerror(errno));
+    }
+    if (m_stop != nullptr && *m_stop != 0) return false;
+  }
 }
 
 }  // namespace platform

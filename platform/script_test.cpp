@@ -1,5 +1,12 @@
 #include "platform/script.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -102,6 +109,60 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"type\n", 1, "type needs"},
                     BadLine{"button   \n", 1, "button needs"},
                     BadLine{"shot\n", 1, "need a file name"}));
+
+TEST(ParseScript, ByteOrderMarkAtTheStartIsSkipped) {
+  const ParsedScript parsed = parse_script("\xEF\xBB\xBFkey Enter\n");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_EQ(parsed.commands.at(0).key, Key::Enter);
+  EXPECT_FALSE(parse_script("key Enter\n\xEF\xBB\xBFkey Enter\n").ok());  // only at the start
+}
+
+TEST(ParseScript, LineLongerThanTheLimitIsNamed) {
+  std::string longest = "type " + std::string(script_line_limit - 5, 'x') + "\n";
+  EXPECT_TRUE(parse_script(longest).ok());
+  const ParsedScript too_long = parse_script("key Enter\ntype " + std::string(script_line_limit, 'x'));
+  EXPECT_EQ(too_long.error_line, 2);
+  EXPECT_NE(too_long.error.find("longer than 65536 bytes"), std::string::npos) << too_long.error;
+}
+
+// A pipe gives its lines in pieces and as they come; a signal that asks for a stop ends a wait
+// for more as the end of the script.
+TEST(ScriptReader, ReadsAPipeAsAStreamAndEndsOnAStopRequest) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  volatile std::sig_atomic_t stop = 0;
+  ScriptReader reader(ends[0], &stop);
+  ASSERT_EQ(::write(ends[1], "key En", 6), 6);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    (void)!::write(ends[1], "ter\nkey Esc\n", 12);
+  });
+  EXPECT_EQ(reader.next()->key, Key::Enter);
+  EXPECT_EQ(reader.next()->key, Key::Esc);
+  writer.join();
+
+  // No SA_RESTART: the signal cuts the read short, as the programs' handlers do.
+  struct sigaction action {};
+  struct sigaction old {};
+  action.sa_handler = [](int) {};
+  ::sigaction(SIGUSR1, &action, &old);
+  const pthread_t reading = ::pthread_self();
+  std::thread signaller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = 1;
+    ::pthread_kill(reading, SIGUSR1);
+  });
+  EXPECT_FALSE(reader.next().has_value());
+  signaller.join();
+  ::sigaction(SIGUSR1, &old, nullptr);
+
+  // A signal that came just before the read cuts nothing short: the flag alone ends the wait.
+  volatile std::sig_atomic_t stopped = 1;
+  ScriptReader late(ends[0], &stopped);
+  EXPECT_FALSE(late.next().has_value());
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
 
 TEST(ParseTimeOfDay, AcceptsOneOrTwoDigitsEach) {
   EXPECT_EQ(parse_time_of_day("0:0:0"), (TimeOfDay{0, 0, 0}));

@@ -26,6 +26,7 @@ constexpr int seconds_a_day = 24 * 3600;
 constexpr std::uint64_t redraw_interval_ms = 15;
 constexpr int audio_rate = 44100;
 constexpr Sint16 tone_amplitude = 6000;
+constexpr int stop_check_ms = 200;
 // The picture is shrunk to a whole number of window pixels a screen row when it keeps at least
 // this share (per cent) of its height.
 constexpr int whole_rows_share = 85;
@@ -195,6 +196,7 @@ struct SdlBackend::State {
   bool picture_waiting = false;  // colours hold a picture not yet drawn
   std::uint64_t last_drawn_ms = 0;
   bool closed = false;  // Close seen: every wait answers Close from now on
+  const volatile std::sig_atomic_t* stop = nullptr;  // a signal asks the run to end as QUIT does
   std::deque<InputEvent> inputs;
   SDL_AudioDeviceID audio = 0;
   bool audio_tried = false;
@@ -220,6 +222,9 @@ struct SdlBackend::State {
   void handle_key(const SDL_KeyboardEvent& key);
   void handle_click(const SDL_MouseButtonEvent& button);
   void close();
+  void close_if_stopped() {
+    if (stop != nullptr && *stop != 0 && !closed) close();
+  }
   void wait_for(int milliseconds);
   void open_audio();
   void open_audio_device();
@@ -256,6 +261,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
   }
   SDL_SetTextureScaleMode(state->screen, SDL_ScaleModeNearest);
   state->fixed_ticks = options.ticks;
+  state->stop = options.stop_flag;
   if (options.clock) {
     const auto& c = *options.clock;
     state->clock_offset_ms =
@@ -317,8 +323,16 @@ void SdlBackend::State::draw() {
 InputEvent SdlBackend::wait_input(const WaitContext&) {
   auto& state = *m_state;
   state.draw_if_waiting();
+  state.close_if_stopped();
   while (!state.closed && state.inputs.empty()) {
+    state.close_if_stopped();
+    if (state.closed) break;
     SDL_Event event;
+    if (state.stop != nullptr) {
+      // A signal does not wake the event queue: look at the stop flag a few times a second.
+      if (SDL_WaitEventTimeout(&event, stop_check_ms) != 0) state.handle(event);
+      continue;
+    }
     if (SDL_WaitEvent(&event) == 0) {
       state.close();  // the event queue itself failed: nothing more can reach the program
       break;
@@ -333,7 +347,7 @@ InputEvent SdlBackend::wait_input(const WaitContext&) {
 
 void SdlBackend::State::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // the window closed, or Ctrl+C in the terminal (SDL's own signal handler)
+    case SDL_QUIT:  // the window closed, or Ctrl+C in the terminal where SDL handles the signal
       close();
       break;
     case SDL_WINDOWEVENT:
@@ -415,10 +429,12 @@ void SdlBackend::State::wait_for(int milliseconds) {
   draw_if_waiting();
   const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
   while (!closed) {
+    close_if_stopped();
     const std::uint64_t now = SDL_GetTicks64();
-    if (now >= end) break;
+    if (closed || now >= end) break;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) handle(event);
+    const int wait = static_cast<int>(std::min<std::uint64_t>(end - now, stop_check_ms));
+    if (SDL_WaitEventTimeout(&event, wait) != 0) handle(event);
   }
 }
 
