@@ -19,7 +19,7 @@ measure() {
   rm -f "$block"
   printf 'the menu' >"$block"
   truncate -s "$size" "$block"
-  local run=("$program" --screen=headless "--script=$work/script" "--result=$block" 0,0,0,9)
+  local run=("$program" --screen=headless "--script=$work/script" "--result=$block" 0,0,0,15)
   start=$(date +%s%N)
   for ((i = 0; i < runs; i++)); do "${run[@]}" >/dev/null; done
   end=$(date +%s%N)

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frame/result_record.h"
+#include "frame/record_file.h"
 
 extern char** environ;
 
@@ -71,10 +71,10 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
   LaunchResult result;
   result.error = start_problem(request.program_path);
   if (!result.error.empty()) return result;
-  std::string zeroed = frame::write_into_block_file(request.block_path, 0,
-                                                    std::string(block_size, '\0'));
-  if (!zeroed.empty()) {
-    result.error = zeroed;
+  frame::BlockWrite zeroed = frame::write_into_block_file(request.block_path, 0,
+                                                          std::string(block_size, '\0'));
+  if (!zeroed.error.empty()) {
+    result.error = zeroed.error;
     return result;
   }
 

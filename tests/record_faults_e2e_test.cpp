@@ -138,12 +138,12 @@ class Child {
 
 RunResult run(const TempFolder& folder, const Launch& launch) { return Child(folder, launch).finish(); }
 
-// A headless dcsolve 9 with a script file.
+// A headless dcsolve run of a number without an exercise, with a script file.
 Launch headless(const TempFolder& folder, std::string_view script, std::vector<std::string> more) {
   Launch launch;
   launch.args = {"--screen=headless", "--script=" + folder.write("run.script", script)};
   for (std::string& arg : more) launch.args.push_back(std::move(arg));
-  launch.args.push_back("0,0,0,9");
+  launch.args.push_back("0,0,0,15");
   return launch;
 }
 
@@ -268,7 +268,7 @@ TEST_F(RecordFaults, RunsAtTheSameTimeEachKeepTheirRecord) {
         const int offset = (writer * runs + i) * slot;
         RunResult r = run_program({"dcsolve",
                                    {"--screen=headless", "--script=" + script, "--result=" + block,
-                                    "0," + std::to_string(offset) + ",0,9"},
+                                    "0," + std::to_string(offset) + ",0,15"},
                                    "",
                                    20});
         if (r.exit_code != 0) ++failures[writer];
@@ -344,7 +344,7 @@ TEST_F(RecordFaults, OneFileNamedTwiceIsRefusedAndKept) {
     Launch launch;
     launch.args = c.options;
     launch.args.insert(launch.args.begin(), "--screen=headless");
-    launch.args.push_back("0,0,0,9");
+    launch.args.push_back("0,0,0,15");
     RunResult result = run(m_folder, launch);
     EXPECT_EQ(result.exit_code, 2) << c.named;
     EXPECT_THAT(result.err, HasSubstr(c.named + " name the same file")) << c.named;
@@ -354,7 +354,7 @@ TEST_F(RecordFaults, OneFileNamedTwiceIsRefusedAndKept) {
   }
   // The script on standard input is the file standard input stands for.
   Launch from_input;
-  from_input.args = {"--screen=headless", "--script=-", "--trace=" + script, "0,0,0,9"};
+  from_input.args = {"--screen=headless", "--script=-", "--trace=" + script, "0,0,0,15"};
   from_input.input = ready_twice;
   EXPECT_EQ(run(m_folder, from_input).exit_code, 0);  // standard input: the folder's "stdin"
   from_input.args[2] = "--trace=" + path("stdin");
@@ -364,7 +364,7 @@ TEST_F(RecordFaults, OneFileNamedTwiceIsRefusedAndKept) {
 
 TEST_F(RecordFaults, EndlessOrHugeScriptsEndWithAMessage) {
   Launch device;
-  device.args = {"--screen=headless", "--script=/dev/zero", "0,0,0,9"};
+  device.args = {"--screen=headless", "--script=/dev/zero", "0,0,0,15"};
   RunResult result = run(m_folder, device);
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_THAT(result.err, HasSubstr("cannot read script /dev/zero: it is not a plain file or a pipe"));
