@@ -1,7 +1,7 @@
 #pragma once
 // The file that stands for the course menu's result block, written safely under faults. This is
 // the one place that knows how files are locked, copied and replaced on this system; a build
-// without such files (the browser) puts its own record_file.cpp in the place of this one.
+// without such files (the browser) puts its own record_file_web.cpp in the place of this one.
 //
 // What a write promises:
 // - The name is followed through symbolic links to the real file, and that file is the one
