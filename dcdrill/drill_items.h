@@ -40,6 +40,11 @@ void run_drill_answer_window(Drill& drill, platform::Window& window, platform::C
 void work_ohms_law_item(Drill& drill);
 void work_power_item(Drill& drill);
 
+// The last answer of the power drill stays in `watt answer` (row 22) until the drill ends; the
+// completion card writes its title on that row, so the entry, its frame and " WATTS" are cleared
+// after the last item.
+void clear_watt_answer(platform::Screen& screen);
+
 // An answer is right when it is at most 7 % off, counted on the typed answer itself:
 // |typed - expected| / typed * 100. An error that is not a number (an answer too large to hold)
 // counts as wrong.

@@ -6,7 +6,9 @@
 namespace dcdrill {
 namespace {
 
-void run_drill(Drill& drill, void (*work_item)(Drill&)) {
+// `after_last_item` clears what the drill's own item leaves where the cards of the end go (may be
+// empty).
+void run_drill(Drill& drill, void (*work_item)(Drill&), void (*after_last_item)(platform::Screen&)) {
   DrillState& state = drill.state;
   frame::take_start_time(drill.program);
   while (state.item_count < items_per_drill) {
@@ -17,14 +19,15 @@ void run_drill(Drill& drill, void (*work_item)(Drill&)) {
     show_score_card(drill);
   }
   drill.program.screen().clear_cells({10, 59, 14, 63});
+  if (after_last_item != nullptr) after_last_item(drill.program.screen());
   show_elapsed_time(drill);
 }
 
 }  // namespace
 
-void run_ohms_law_drill(Drill& drill) { run_drill(drill, work_ohms_law_item); }
+void run_ohms_law_drill(Drill& drill) { run_drill(drill, work_ohms_law_item, nullptr); }
 
-void run_power_drill(Drill& drill) { run_drill(drill, work_power_item); }
+void run_power_drill(Drill& drill) { run_drill(drill, work_power_item, clear_watt_answer); }
 
 void draw_item_values(DrillState& state, convert::RandomIntegers& random) {
   state.given_volts = static_cast<std::int16_t>(random.draw(90) + 10);

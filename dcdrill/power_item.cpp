@@ -46,6 +46,9 @@ constexpr std::array<std::array<GivenPlace, 2>, 3> givens_of_type{{
 constexpr platform::CellPoint watt_window_at{22, 56};
 constexpr int watt_entry_width = 11;
 constexpr int watt_label_offset = 12;
+// The entry's frame reaches a few pixels into the cells around it: column 55 on the left, row 23
+// below (row 21 above is cleared by the completion card).
+constexpr platform::CellBox watt_answer_area{22, 55, 23, 73};
 
 platform::Window watt_answer_window(DrillState::DrillAnswerWindow& w) {
   platform::Window window{"watt answer", 1, watt_label_offset + 6, {}};
@@ -119,5 +122,7 @@ void work_power_item(Drill& drill) {
   state.typed_value = state.watt_answer.answer;
   screen.clear_cells({10, 60, 15, 66});
 }
+
+void clear_watt_answer(platform::Screen& screen) { screen.clear_cells(watt_answer_area); }
 
 }  // namespace dcdrill

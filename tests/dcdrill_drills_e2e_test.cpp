@@ -199,7 +199,8 @@ class WholeDrill : public ::testing::TestWithParam<DrillCase> {
       if (k == items_per_drill) script += "clock 09:02:05\n";
       script += "button CONTINUE\n";
     }
-    return script + "button READY\n";
+    // The text cells under the completion card.
+    return script + "text " + m_folder.path("end.txt") + "\nbutton READY\n";
   }
 
   DrillTrace run() {
@@ -277,6 +278,18 @@ TEST_P(WholeDrill, TotalCardAndRecord) {
   EXPECT_TRUE(DrillTrace::cells(end, 10, 70, "2"));
   EXPECT_TRUE(DrillTrace::cells(end, 12, 70, "5"));
   EXPECT_EQ(m_out, record_of(c.record_name, "01:02:05", c.score));
+}
+
+// The completion card (its title on rows 21 and 22 from column 41) stands on cleared cells: the
+// last answer of the power drill, its entry on row 22 with " WATTS" beside it, is gone.
+TEST_P(WholeDrill, CompletionCardCoversNoAnswer) {
+  run();
+  const std::vector<std::string> cells = read_lines(m_folder.path("end.txt"));
+  ASSERT_EQ(cells.size(), 43u);
+  EXPECT_EQ(cells[21].substr(40), std::string(40, ' '));
+  EXPECT_EQ(cells[22].substr(40), std::string(40, ' '));
+  EXPECT_THAT(cells[23], HasSubstr("SELECT  READY TO  CONTINUE TO SCORE"));
+  EXPECT_THAT(cells[24], HasSubstr("RECORDING AND CERTIFICATE PRINTING."));
 }
 
 // The values shown with each item: in the answer window's fields (Ohm's law), or at their

@@ -25,10 +25,12 @@ def drill_resistor():
     # (350, 167) that the schematic keeps for it: the top wire ends at y 69 in columns 295-298,
     # the bottom wire starts at y 146 in columns 294-297. The right part of the rectangle stays
     # clear for the ohms field and the "R"; a narrower picture costs less to draw on every item.
+    # The zigzag ends at x 309, a few pixels short of the frame of the ohms entry (row 15,
+    # column 40), whose left edge stands at x 315 level with the lowest right-hand peak.
     c = Canvas(38, 108)
     c.fill(18, 0, 21, 14)
     c.fill(17, 82, 20, 107)
-    top, bottom, left, right = 14, 82, 4, 33
+    top, bottom, left, right = 14, 82, 7, 30
     peaks = 7
     step = (bottom - top) / (peaks + 1)
     points = [(19, top)]
