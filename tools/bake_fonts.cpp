@@ -244,8 +244,8 @@ BakedFont bake_named(FT_Library library, const NamedFont& named,
     drawn_file = entry.glyphs;
     drawn = read_drawn((drawn_dir / drawn_file).string(), named.height, 0);
     font.source += ", with glyphs drawn for this project";
-    if (const auto h = drawn.find('H');
-        h != drawn.end() && inked_rows(h->second) != std::make_pair(cap_top_offset, font.ascent - 1)) {
+    const auto capitals = std::make_pair(cap_top_offset, font.ascent - 1);
+    if (const auto h = drawn.find('H'); h != drawn.end() && inked_rows(h->second) != capitals) {
       throw std::runtime_error(drawn_file + ": the drawn 'H' must fill rows " +
                                std::to_string(cap_top_offset) + " to " +
                                std::to_string(font.ascent - 1) + ", as the face's capitals do");
