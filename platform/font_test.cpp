@@ -215,7 +215,7 @@ TEST(SmallSerifFont, LettersAndDigitsStandOnTheBaselineUnderTheLineBoxTop) {
 TEST(SmallSerifFont, SymmetricLettersAreTheirOwnMirrorImage) {
   const Font* font = find_font("Tms Rmn Norm 8");
   ASSERT_NE(font, nullptr);
-  for (const char c : std::string("AHIMOTUVWXYovwx08")) {
+  for (const char c : std::string("AHIMOTUVWXYovwx08\xEA\xE9")) {
     const auto code = static_cast<std::uint8_t>(c);
     int left = font->advance(code), right = -1;
     for (int y = 0; y < font->height(); ++y) {
