@@ -426,10 +426,10 @@ std::map<int, Cell> read_drawn(const std::string& path, int height, int width) {
       if (cell.rows.empty() && width == 0) cell.advance = static_cast<int>(line.size());
       if (line.empty() || static_cast<int>(line.size()) != cell.advance ||
           line.find_first_not_of(".#") != std::string::npos) {
-        throw std::runtime_error(path + ":" + std::to_string(line_number) + ": a row is " +
+        throw std::runtime_error(path + ":" + std::to_string(line_number) +
+                                 ": a row is '.' and '#' only, " +
                                  (width == 0 ? std::string("as long as the glyph's first row")
-                                             : std::to_string(width) + " characters") +
-                                 " of '.' and '#'");
+                                             : std::to_string(width) + " of them"));
       }
       cell.rows.push_back(line);
     }
