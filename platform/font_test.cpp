@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -182,6 +183,54 @@ TEST(NamedFont, ACodeItLacksIsDrawnAsAQuestionMark) {
   for (int y = 0; y < font->height(); ++y) {
     for (int x = 0; x < font->advance('?'); ++x) {
       EXPECT_EQ(font->pixel(0x01, x, y), font->pixel('?', x, y));
+    }
+  }
+}
+
+// "Tms Rmn Norm 8" has letters drawn by hand: its capitals are 5 pixels high, too few for the
+// source face's outlines, which rendered A and M as scribbles. The drawn letters keep the
+// rendered metrics, so its texts stay where they are placed.
+TEST(SmallSerifFont, LettersAndDigitsStandOnTheBaselineUnderTheLineBoxTop) {
+  const Font* font = find_font("Tms Rmn Norm 8");
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->ascent(), 6);
+  const int baseline_row = font->ascent() - 1;
+  for (const char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+    EXPECT_EQ(inked_rows(*font, c), std::make_pair(1, baseline_row)) << c;
+  }
+  const std::string descenders = "gjpqy";
+  for (char c = 'a'; c <= 'z'; ++c) {
+    const auto [top, bottom] = inked_rows(*font, c);
+    EXPECT_GE(top, 0) << c;
+    if (descenders.find(c) == std::string::npos) {
+      EXPECT_EQ(bottom, baseline_row) << c;
+    } else {
+      EXPECT_GT(bottom, baseline_row) << c;
+    }
+  }
+}
+
+// Letters and digits whose shape is its own mirror image must be drawn so, column for column
+// across their ink: a scribbled A or M is not.
+TEST(SmallSerifFont, SymmetricLettersAreTheirOwnMirrorImage) {
+  const Font* font = find_font("Tms Rmn Norm 8");
+  ASSERT_NE(font, nullptr);
+  for (const char c : std::string("AHIMOTUVWXYovwx08\xEA\xE9")) {
+    const auto code = static_cast<std::uint8_t>(c);
+    int left = font->advance(code), right = -1;
+    for (int y = 0; y < font->height(); ++y) {
+      for (int x = 0; x < font->advance(code); ++x) {
+        if (!font->pixel(code, x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_LE(left, right) << c << " is blank";
+    for (int y = 0; y < font->height(); ++y) {
+      for (int x = left; x <= right; ++x) {
+        EXPECT_EQ(font->pixel(code, x, y), font->pixel(code, left + right - x, y))
+            << c << " at " << x << ", " << y;
+      }
     }
   }
 }

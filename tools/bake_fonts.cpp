@@ -20,6 +20,11 @@
 // they meet their neighbours exactly, accented letters are composed from their base letters,
 // and glyphs the face lacks are taken from DRAWN_GLYPHS (tools/bake_fonts.glyphs), drawn by
 // hand in the same text art as the .font files.
+//
+// A named font listed in `drawn_named` takes the glyphs of its own drawn-glyphs file (beside
+// DRAWN_GLYPHS in tools/) in place of the face's: rows of the font's height, as wide as the
+// glyph's advance. The font keeps the face's metrics, so a drawn 'H' must fill the rows of
+// the rendered capitals.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -38,6 +43,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +87,15 @@ constexpr NamedFont named_fonts[] = {
     {"Tms Rmn Norm 16", 16, serif, lib2, ofl, "tms-rmn-norm-16", Hinting::Native, nullptr},
     {"Old English 36", 36, blackletter, "fonts-blankenburg", ofl, "old-english-36", Hinting::Native, serif},
     {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif},
+};
+
+// Named fonts (by file) whose glyphs drawn by hand replace the face's where they are drawn.
+struct DrawnNamed {
+  const char* file;
+  const char* glyphs;  // beside DRAWN_GLYPHS
+};
+constexpr DrawnNamed drawn_named[] = {
+    {"tms-rmn-norm-8", "bake_fonts_tms_rmn_8.glyphs"},  // at 7 pixels an em the face scribbles
 };
 
 constexpr const char* standard_path = "/usr/share/fonts/truetype/misaki/misaki_gothic_2nd.ttf";
@@ -190,7 +205,23 @@ std::string hex(int value, int digits) {
   return out.str();
 }
 
-BakedFont bake_named(FT_Library library, const NamedFont& named) {
+// Reads a drawn-glyphs file: glyphs of `height` rows, each `width` wide (0: any width, the
+// same for all rows of a glyph, which is its advance).
+std::map<int, Cell> read_drawn(const std::string& path, int height, int width);
+
+// The first and last rows of a glyph that hold ink, {-1, -1} if none.
+std::pair<int, int> inked_rows(const Cell& cell) {
+  int first = -1, last = -1;
+  for (int y = 0; y < static_cast<int>(cell.rows.size()); ++y) {
+    if (cell.rows[y].find('#') == std::string::npos) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return {first, last};
+}
+
+BakedFont bake_named(FT_Library library, const NamedFont& named,
+                     const std::filesystem::path& drawn_dir) {
   const Face face(library, font_path(named.path));
   FT_Face ft = face.get();
   const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
@@ -206,6 +237,20 @@ BakedFont bake_named(FT_Library library, const NamedFont& named) {
   font.ascent = cap_aligned_ascent(face, named.height, named.hinting);
   font.notes.push_back("the line box starts " + std::to_string(cap_top_offset) +
                        " pixel above the capitals (the top of 'H')");
+  std::map<int, Cell> drawn;
+  std::string drawn_file;
+  for (const DrawnNamed& entry : drawn_named) {
+    if (std::string(entry.file) != named.file) continue;
+    drawn_file = entry.glyphs;
+    drawn = read_drawn((drawn_dir / drawn_file).string(), named.height, 0);
+    font.source += ", with glyphs drawn for this project";
+    const auto capitals = std::make_pair(cap_top_offset, font.ascent - 1);
+    if (const auto h = drawn.find('H'); h != drawn.end() && inked_rows(h->second) != capitals) {
+      throw std::runtime_error(drawn_file + ": the drawn 'H' must fill rows " +
+                               std::to_string(cap_top_offset) + " to " +
+                               std::to_string(font.ascent - 1) + ", as the face's capitals do");
+    }
+  }
   std::unique_ptr<Face> fallback;
   if (named.fallback != nullptr) {
     fallback = std::make_unique<Face>(library, font_path(named.fallback));
@@ -217,7 +262,9 @@ BakedFont bake_named(FT_Library library, const NamedFont& named) {
     if (code == 127) continue;
     const char32_t unicode = platform::pc_to_unicode(static_cast<std::uint8_t>(code));
     const int lost_before = lost;
-    if (face.has(unicode) || code == 32) {
+    if (const auto found = drawn.find(code); found != drawn.end()) {
+      font.glyphs[code] = found->second;
+    } else if (face.has(unicode) || code == 32) {
       font.glyphs[code] = render(face, unicode, font.height, font.ascent, lost, named.hinting);
     } else if (fallback && fallback->has(unicode)) {
       font.glyphs[code] = render(*fallback, unicode, font.height, font.ascent, lost);
@@ -228,6 +275,11 @@ BakedFont bake_named(FT_Library library, const NamedFont& named) {
   if (!borrowed.empty()) {
     font.notes.push_back("codes the source lacks, taken from " + std::string(named.fallback) +
                          " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);
+  }
+  if (!drawn.empty()) {
+    std::string codes = "codes drawn by hand (tools/" + drawn_file + "):";
+    for (const auto& entry : drawn) codes.append(" ").append(hex(entry.first, 2));
+    font.notes.push_back(codes);
   }
   if (lost > 0) {
     font.notes.push_back(std::to_string(lost) +
@@ -358,7 +410,7 @@ bool face_cell(const Face& face, char32_t unicode, Cell& cell) {
   return true;
 }
 
-std::map<int, Cell> read_drawn(const std::string& path) {
+std::map<int, Cell> read_drawn(const std::string& path, int height, int width) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::map<int, Cell> drawn;
@@ -368,16 +420,20 @@ std::map<int, Cell> read_drawn(const std::string& path) {
     ++line_number;
     if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
     const int code = std::stoi(line.substr(6, 2), nullptr, 16);
-    Cell cell{8, {}};
-    while (static_cast<int>(cell.rows.size()) < standard_size && std::getline(in, line)) {
+    Cell cell{width, {}};
+    while (static_cast<int>(cell.rows.size()) < height && std::getline(in, line)) {
       ++line_number;
-      if (line.size() != 8 || line.find_first_not_of(".#") != std::string::npos) {
+      if (cell.rows.empty() && width == 0) cell.advance = static_cast<int>(line.size());
+      if (line.empty() || static_cast<int>(line.size()) != cell.advance ||
+          line.find_first_not_of(".#") != std::string::npos) {
         throw std::runtime_error(path + ":" + std::to_string(line_number) +
-                                 ": a row is 8 characters of '.' and '#'");
+                                 ": a row is '.' and '#' only, " +
+                                 (width == 0 ? std::string("as long as the glyph's first row")
+                                             : std::to_string(width) + " of them"));
       }
       cell.rows.push_back(line);
     }
-    if (static_cast<int>(cell.rows.size()) != standard_size) {
+    if (static_cast<int>(cell.rows.size()) != height) {
       throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
     }
     drawn[code] = cell;
@@ -419,7 +475,7 @@ Cell standard_cell(int code, const Face& face, const std::map<int, Cell>& drawn)
 BakedFont bake_standard(FT_Library library, const std::string& drawn_path) {
   const Face face(library, standard_path);
   FT_Set_Pixel_Sizes(face.get(), 0, standard_size);
-  const auto drawn = read_drawn(drawn_path);
+  const auto drawn = read_drawn(drawn_path, standard_size, standard_size);
   BakedFont font;
   font.name = "Standard 8x8";
   font.source = "misaki_gothic_2nd.ttf at 8 pixels an em, with glyphs drawn for this project";
@@ -473,7 +529,8 @@ int main(int argc, char** argv) {
   try {
     write_font(bake_standard(library, argv[2]), output / "standard-8x8.font");
     for (const NamedFont& named : named_fonts) {
-      write_font(bake_named(library, named), output / (std::string(named.file) + ".font"));
+      write_font(bake_named(library, named, std::filesystem::path(argv[2]).parent_path()),
+                 output / (std::string(named.file) + ".font"));
     }
   } catch (const std::exception& error) {
     std::cerr << "bake_fonts: " << error.what() << '\n';
