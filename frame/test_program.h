@@ -16,9 +16,12 @@ namespace frame::test_support {
 class QueuedInput final : public platform::Backend {
  public:
   std::deque<platform::InputEvent> inputs;
+  std::vector<int> paces;  // the milliseconds of each animation step
+  platform::Framebuffer last_presented;
 
   bool screen_present() const override { return true; }
-  void present(const platform::Framebuffer&) override {}
+  void present(const platform::Framebuffer& pixels) override { last_presented = pixels; }
+  void pace(int milliseconds) override { paces.push_back(milliseconds); }
   platform::InputEvent wait_input(const platform::WaitContext& context) override {
     if (inputs.empty()) throw platform::ScriptEnded(std::string(context.window_name));
     platform::InputEvent next = inputs.front();

@@ -409,7 +409,8 @@ void SdlBackend::State::close() {
 }
 
 // Lets the time pass while the window keeps answering: it is redrawn when uncovered, and a
-// Close ends the wait at once. Keys and clicks meanwhile are kept for the next wait_input.
+// Close ends the wait at once. Keys and clicks meanwhile are queued; the next window run drops
+// them (drop_pending_input), a wait inside the same run takes them.
 void SdlBackend::State::wait_for(int milliseconds) {
   draw_if_waiting();
   const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
@@ -422,6 +423,16 @@ void SdlBackend::State::wait_for(int milliseconds) {
 }
 
 void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
+
+void SdlBackend::pace(int milliseconds) { m_state->wait_for(milliseconds); }
+
+// Close stays: the student who closed the window meanwhile still ends the run.
+void SdlBackend::drop_pending_input() {
+  auto& state = *m_state;
+  SDL_Event event;
+  while (!state.closed && SDL_PollEvent(&event) != 0) state.handle(event);
+  state.inputs.clear();
+}
 
 void SdlBackend::State::open_audio() {
   audio_tried = true;

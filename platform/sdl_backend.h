@@ -46,6 +46,9 @@ class SdlBackend final : public Backend {
   InputEvent wait_input(const WaitContext& context) override;
   void tone(int hertz, int milliseconds) override;
   void pause(int milliseconds) override;
+  // The keys and clicks that came since the last wait (in SDL's queue or in ours) are dropped.
+  void drop_pending_input() override;
+  void pace(int milliseconds) override;
   // The local time of day, or the --clock time at start running on from there.
   TimeOfDay time_of_day() override;
   std::uint32_t ticks() override;
