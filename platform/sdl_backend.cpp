@@ -1,6 +1,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -152,6 +153,36 @@ bool start_video(std::string& reason) {
   return false;
 }
 
+// Full screen is the window manager's to give. Without one (a bare X server, a kiosk) nobody
+// answers the request, and SDL would draw at full-screen size into the unchanged window; the
+// window is then made as large as the display by hand instead.
+bool window_manager_gives_full_screen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    // A window manager that follows the desktop conventions names itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       count == 1;
+    if (data != nullptr) XFree(data);
+    return named;
+  }
+#else
+  static_cast<void>(window);
+#endif
+  return true;
+}
+
 }  // namespace
 
 PixelRect picture_placement(int area_width, int area_height) {
@@ -169,6 +200,9 @@ PixelRect picture_placement(int area_width, int area_height) {
     height = whole_rows_height;
     width = (height * picture_aspect_width + picture_aspect_height / 2) / picture_aspect_height;
   }
+  // A single pixel left over would stand as a black line at one edge: the picture takes it.
+  if (area_width - width == 1) width = area_width;
+  if (area_height - height == 1) height = area_height;
   width = std::clamp(width, 1, std::max(area_width, 1));
   height = std::max(height, 1);
   const int x = (area_width - width) / 2;
@@ -195,6 +229,8 @@ struct SdlBackend::State {
   bool picture_waiting = false;  // colours hold a picture not yet drawn
   std::uint64_t last_drawn_ms = 0;
   bool closed = false;  // Close seen: every wait answers Close from now on
+  bool full_screen_by_hand = false;  // the window covers the display without a window manager
+  SDL_Rect windowed{0, 0, 0, 0};     // where it was before, to go back to
   std::deque<InputEvent> inputs;
   SDL_AudioDeviceID audio = 0;
   bool audio_tried = false;
@@ -217,6 +253,7 @@ struct SdlBackend::State {
   }
   void handle(const SDL_Event& event);
   void handle_key(const SDL_KeyboardEvent& key);
+  void toggle_full_screen();
   void handle_click(const SDL_MouseButtonEvent& button);
   void close();
   void wait_for(int milliseconds);
@@ -369,10 +406,7 @@ void SdlBackend::State::handle_key(const SDL_KeyboardEvent& key) {
   const SDL_Keycode sym = key.keysym.sym;
   const Uint16 mod = key.keysym.mod;
   if (sym == SDLK_F11 || ((mod & KMOD_ALT) != 0 && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
-    if (key.repeat == 0) {
-      const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (key.repeat == 0) toggle_full_screen();
     return;
   }
   if (sym == SDLK_c && (mod & KMOD_CTRL) != 0) {
@@ -380,6 +414,27 @@ void SdlBackend::State::handle_key(const SDL_KeyboardEvent& key) {
     return;
   }
   if (auto mapped = key_of(key.keysym)) inputs.push_back(key_event(*mapped));
+}
+
+void SdlBackend::State::toggle_full_screen() {
+  if (full_screen_by_hand) {
+    full_screen_by_hand = false;
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (window_manager_gives_full_screen(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    full_screen_by_hand = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+  }
+  draw();
 }
 
 void SdlBackend::State::handle_click(const SDL_MouseButtonEvent& button) {

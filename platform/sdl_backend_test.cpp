@@ -17,7 +17,13 @@ TEST(PicturePlacement, FourByThreeCentredWithBars) {
 TEST(PicturePlacement, ShrinksALittleToWholeWindowPixelsAScreenRow) {
   // 1080 rows would give 3.09 window rows a screen row; 1050 gives exactly 3.
   EXPECT_EQ(picture_placement(1920, 1080), (PixelRect{260, 15, 1659, 1064}));
-  EXPECT_EQ(picture_placement(934, 700), (PixelRect{0, 0, 932, 699}));
+}
+
+TEST(PicturePlacement, APixelLeftOverIsTakenRatherThanShownAsABlackLine) {
+  // 700 rows give 933.3 columns: the default window is 934 wide.
+  EXPECT_EQ(picture_placement(934, 700), (PixelRect{0, 0, 933, 699}));
+  EXPECT_EQ(picture_placement(800, 601), (PixelRect{0, 0, 799, 600}));
+  EXPECT_EQ(picture_placement(935, 700), (PixelRect{1, 0, 933, 699}));
 }
 
 TEST(ScreenPointAt, MapsThePictureBackToScreenPixelsAndIgnoresTheBars) {
@@ -58,6 +64,19 @@ TEST_F(DummyWindow, ShowsTheScreenAndMapsClicksToScreenPixels) {
   EXPECT_EQ(m_backend->shown_colour(100, 240), palette_rgb[4]);
   EXPECT_EQ(m_backend->shown_colour(600, 240), palette_rgb[15]);
 
+  m_backend->push_click(320, 240);
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{320, 175}));
+}
+
+// A click made while the program paused (grading) is dropped when the next window runs; one
+// made after that is the window's.
+TEST_F(DummyWindow, InputFromBeforeTheWindowRanIsDropped) {
+  m_backend->push_click(100, 100);
+  m_backend->pause(20);
+  m_backend->push_click(200, 100);
+  m_backend->drop_pending_input();
   m_backend->push_click(320, 240);
   const InputEvent click = wait();
   EXPECT_EQ(click.kind, InputKind::Click);
