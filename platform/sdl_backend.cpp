@@ -140,7 +140,22 @@ bool shows_nothing_unasked() {
   return asked == nullptr || name != asked;
 }
 
+// SDL asks the session's message bus about input methods and the screen saver. Where no
+// session bus runs (a bare X server, a remote or kiosk session) the bus library would start a
+// helper program to look for one, and wait for it, before the window can open; it is told
+// instead that there is none. A bus named in the environment or at its usual place is used.
+void skip_missing_session_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') {
+    const std::string bus = std::string(runtime) + "/bus";
+    if (::access(bus.c_str(), F_OK) == 0) return;
+  }
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 bool start_video(std::string& reason) {
+  skip_missing_session_bus();
   const QuietErrorOutput quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
