@@ -312,7 +312,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
     state->clock_offset_ms =
         (c.hours * 3600 + c.minutes * 60 + c.seconds) * std::int64_t{1000} - local_milliseconds_of_day();
   }
-  SDL_StartTextInput();
+  // SDL starts text input itself where there is no screen keyboard; asking again costs time.
+  if (SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
 }
 
