@@ -53,6 +53,7 @@ struct NamedFont {
   const char* file;
   Hinting hinting;
   const char* fallback;  // face for the PC characters the source lacks (same pixel size)
+  const char* drawn = nullptr;  // glyphs drawn for this project, beside DRAWN_GLYPHS, in place of the face's
 };
 
 constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
@@ -80,7 +81,9 @@ constexpr NamedFont named_fonts[] = {
     {"Tms Rmn Norm 8", 8, serif, lib2, ofl, "tms-rmn-norm-8", Hinting::Native, nullptr},
     {"Tms Rmn Norm 16", 16, serif, lib2, ofl, "tms-rmn-norm-16", Hinting::Native, nullptr},
     {"Old English 36", 36, blackletter, "fonts-blankenburg", ofl, "old-english-36", Hinting::Native, serif},
-    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif},
+    // The face's Latin letters are a plain serif: the title card's letters are drawn instead.
+    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif,
+     "parthenon_latin.glyphs"},
 };
 
 constexpr const char* standard_path = "/usr/share/fonts/truetype/misaki/misaki_gothic_2nd.ttf";
@@ -190,7 +193,39 @@ std::string hex(int value, int digits) {
   return out.str();
 }
 
-BakedFont bake_named(FT_Library library, const NamedFont& named) {
+// Glyphs drawn by hand: "glyph XX" (8 columns) or "glyph XX advance N", then `height` rows of
+// that many '.' and '#'. Lines not under a glyph line are comments.
+std::map<int, Cell> read_drawn(const std::string& path, int height) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::map<int, Cell> drawn;
+  std::string line;
+  int line_number = 0;
+  while (std::getline(in, line)) {
+    ++line_number;
+    if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
+    const int code = std::stoi(line.substr(6, 2), nullptr, 16);
+    const std::size_t advance_at = line.find(" advance ");
+    const int advance = advance_at == std::string::npos ? 8 : std::stoi(line.substr(advance_at + 9));
+    Cell cell{advance, {}};
+    while (static_cast<int>(cell.rows.size()) < height && std::getline(in, line)) {
+      ++line_number;
+      if (static_cast<int>(line.size()) != advance ||
+          line.find_first_not_of(".#") != std::string::npos) {
+        throw std::runtime_error(path + ":" + std::to_string(line_number) + ": a row is " +
+                                 std::to_string(advance) + " characters of '.' and '#'");
+      }
+      cell.rows.push_back(line);
+    }
+    if (static_cast<int>(cell.rows.size()) != height) {
+      throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
+    }
+    drawn[code] = cell;
+  }
+  return drawn;
+}
+
+BakedFont bake_named(FT_Library library, const NamedFont& named, const std::filesystem::path& tools) {
   const Face face(library, font_path(named.path));
   FT_Face ft = face.get();
   const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
@@ -211,10 +246,22 @@ BakedFont bake_named(FT_Library library, const NamedFont& named) {
     fallback = std::make_unique<Face>(library, font_path(named.fallback));
     FT_Set_Pixel_Sizes(fallback->get(), 0, em);
   }
+  std::map<int, Cell> drawn;
+  if (named.drawn != nullptr) {
+    drawn = read_drawn((tools / named.drawn).string(), font.height);
+    std::string drawn_codes;
+    for (const auto& entry : drawn) drawn_codes.append(" ").append(hex(entry.first, 2));
+    font.notes.push_back("codes drawn for this project (tools/" + std::string(named.drawn) +
+                         "):" + drawn_codes);
+  }
   int lost = 0;
   std::string borrowed, cut;
   for (int code = 32; code < 256; ++code) {
     if (code == 127) continue;
+    if (const auto found = drawn.find(code); found != drawn.end()) {
+      font.glyphs[code] = found->second;
+      continue;
+    }
     const char32_t unicode = platform::pc_to_unicode(static_cast<std::uint8_t>(code));
     const int lost_before = lost;
     if (face.has(unicode) || code == 32) {
@@ -358,32 +405,6 @@ bool face_cell(const Face& face, char32_t unicode, Cell& cell) {
   return true;
 }
 
-std::map<int, Cell> read_drawn(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::map<int, Cell> drawn;
-  std::string line;
-  int line_number = 0;
-  while (std::getline(in, line)) {
-    ++line_number;
-    if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
-    const int code = std::stoi(line.substr(6, 2), nullptr, 16);
-    Cell cell{8, {}};
-    while (static_cast<int>(cell.rows.size()) < standard_size && std::getline(in, line)) {
-      ++line_number;
-      if (line.size() != 8 || line.find_first_not_of(".#") != std::string::npos) {
-        throw std::runtime_error(path + ":" + std::to_string(line_number) +
-                                 ": a row is 8 characters of '.' and '#'");
-      }
-      cell.rows.push_back(line);
-    }
-    if (static_cast<int>(cell.rows.size()) != standard_size) {
-      throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
-    }
-    drawn[code] = cell;
-  }
-  return drawn;
-}
 
 // Which way each glyph of the standard font was made, in order of preference.
 Cell standard_cell(int code, const Face& face, const std::map<int, Cell>& drawn) {
@@ -419,7 +440,7 @@ Cell standard_cell(int code, const Face& face, const std::map<int, Cell>& drawn)
 BakedFont bake_standard(FT_Library library, const std::string& drawn_path) {
   const Face face(library, standard_path);
   FT_Set_Pixel_Sizes(face.get(), 0, standard_size);
-  const auto drawn = read_drawn(drawn_path);
+  const auto drawn = read_drawn(drawn_path, standard_size);
   BakedFont font;
   font.name = "Standard 8x8";
   font.source = "misaki_gothic_2nd.ttf at 8 pixels an em, with glyphs drawn for this project";
@@ -473,7 +494,8 @@ int main(int argc, char** argv) {
   try {
     write_font(bake_standard(library, argv[2]), output / "standard-8x8.font");
     for (const NamedFont& named : named_fonts) {
-      write_font(bake_named(library, named), output / (std::string(named.file) + ".font"));
+      write_font(bake_named(library, named, std::filesystem::path(argv[2]).parent_path()),
+                 output / (std::string(named.file) + ".font"));
     }
   } catch (const std::exception& error) {
     std::cerr << "bake_fonts: " << error.what() << '\n';
