@@ -234,12 +234,52 @@ std::optional<PixelPoint> screen_point_at(PixelPoint area_point, PixelRect place
                     (area_point.y - placement.y1) * screen_height / placement.height()};
 }
 
+std::vector<SharpTap> sharp_taps(int source, int target) {
+  std::vector<SharpTap> taps(static_cast<std::size_t>(std::max(target, 0)));
+  if (source <= 0 || target <= 0) return taps;
+  const int enlarged = source * ((target + source - 1) / source);
+  const int block = enlarged / source;  // enlarged pixels a source pixel
+  for (int t = 0; t < target; ++t) {
+    // The centre of target pixel t in enlarged pixels, less a half: the two enlarged pixels
+    // around it and the share of the second.
+    const double u = std::clamp((t + 0.5) * enlarged / target - 0.5, 0.0, enlarged - 1.0);
+    const int left = static_cast<int>(u);
+    const int right = std::min(left + 1, enlarged - 1);
+    SharpTap& tap = taps[static_cast<std::size_t>(t)];
+    tap.first = left / block;
+    tap.second = right / block;
+    tap.weight = tap.first == tap.second ? 0 : static_cast<int>(std::lround((u - left) * 256));
+    if (tap.weight == 0) tap.second = tap.first;
+    if (tap.weight == 256) tap = {tap.second, tap.second, 0};
+  }
+  return taps;
+}
+
+namespace {
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  const auto channel = [&](int shift) {
+    const std::uint32_t ca = (a >> shift) & 0xFF;
+    const std::uint32_t cb = (b >> shift) & 0xFF;
+    return ((ca * static_cast<std::uint32_t>(256 - weight) + cb * static_cast<std::uint32_t>(weight)) >> 8)
+           << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
 struct SdlBackend::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;    // 640 x 350, one texel a screen pixel
-  SDL_Texture* enlarged = nullptr;  // the screen enlarged by whole numbers, for the final smoothing
-  SDL_Point enlarged_scale{0, 0};
+  SDL_Texture* screen = nullptr;   // 640 x 350, one texel a screen pixel (when no picture fits)
+  SDL_Texture* picture = nullptr;  // the picture at its placement's size
+  SDL_Point picture_size{0, 0};
+  std::vector<SharpTap> column_taps;
+  std::vector<SharpTap> row_taps;
+  std::vector<std::uint32_t> line_first;   // one row of the picture, from the first source row
+  std::vector<std::uint32_t> line_second;  // and from the second, where two are mixed
   std::vector<std::uint32_t> colours = std::vector<std::uint32_t>(screen_width * screen_height);
   bool picture_waiting = false;  // colours hold a picture not yet drawn
   std::uint64_t last_drawn_ms = 0;
@@ -255,7 +295,7 @@ struct SdlBackend::State {
 
   ~State() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
-    if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+    if (picture != nullptr) SDL_DestroyTexture(picture);
     if (screen != nullptr) SDL_DestroyTexture(screen);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -263,6 +303,8 @@ struct SdlBackend::State {
   }
 
   void draw();
+  bool make_picture(SDL_Point size);
+  void scale_row(int source_row, std::vector<std::uint32_t>& line) const;
   void draw_if_waiting() {
     if (picture_waiting) draw();
   }
@@ -331,34 +373,75 @@ void SdlBackend::present(const Framebuffer& pixels) {
   }
 }
 
-// Draws the newest picture: the screen enlarged by whole numbers without smoothing, then that
-// brought to the placement with smoothing. Without render targets it is drawn unsmoothed.
+// The picture at the placement's size and its sampling, made again when the size changes.
+bool SdlBackend::State::make_picture(SDL_Point size) {
+  if (picture != nullptr && size.x == picture_size.x && size.y == picture_size.y) return true;
+  if (picture != nullptr) SDL_DestroyTexture(picture);
+  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              size.x, size.y);
+  picture_size = size;
+  column_taps = sharp_taps(screen_width, size.x);
+  row_taps = sharp_taps(screen_height, size.y);
+  line_first.assign(static_cast<std::size_t>(size.x), 0);
+  line_second.assign(static_cast<std::size_t>(size.x), 0);
+  return picture != nullptr;
+}
+
+void SdlBackend::State::scale_row(int source_row, std::vector<std::uint32_t>& line) const {
+  const std::uint32_t* row = colours.data() + static_cast<std::size_t>(source_row) * screen_width;
+  for (std::size_t x = 0; x < line.size(); ++x) {
+    const SharpTap& tap = column_taps[x];
+    line[x] = mix(row[tap.first], row[tap.second], tap.weight);
+  }
+}
+
+// Draws the newest picture, made sharp by the processor at its final size (see sharp_taps):
+// each row of screen pixels is widened once and reused for the window rows it covers. Where
+// no picture of that size can be made, the screen is stretched without smoothing.
 void SdlBackend::State::draw() {
   picture_waiting = false;
   last_drawn_ms = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
-  SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
   int area_width = 0;
   int area_height = 0;
   SDL_GetRendererOutputSize(renderer, &area_width, &area_height);
   const PixelRect place = picture_placement(area_width, area_height);
   const SDL_Rect target{place.x1, place.y1, place.width(), place.height()};
-  const SDL_Point scale{(place.width() + screen_width - 1) / screen_width,
-                        (place.height() + screen_height - 1) / screen_height};
-  if (enlarged != nullptr && (scale.x != enlarged_scale.x || scale.y != enlarged_scale.y)) {
-    SDL_DestroyTexture(enlarged);
-    enlarged = nullptr;
-  }
-  if (enlarged == nullptr && SDL_RenderTargetSupported(renderer)) {
-    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 screen_width * scale.x, screen_height * scale.y);
-    if (enlarged != nullptr) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-    enlarged_scale = scale;
-  }
   SDL_Texture* shown = screen;
-  if (enlarged != nullptr && SDL_SetRenderTarget(renderer, enlarged) == 0) {
-    SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    shown = enlarged;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (make_picture({target.w, target.h}) && SDL_LockTexture(picture, nullptr, &locked, &pitch) == 0) {
+    int first_row = -1;
+    int second_row = -1;
+    for (int y = 0; y < target.h; ++y) {
+      const SharpTap& tap = row_taps[static_cast<std::size_t>(y)];
+      if (tap.first != first_row) {
+        if (tap.first == second_row) {
+          line_first.swap(line_second);
+          second_row = first_row;
+        } else {
+          scale_row(tap.first, line_first);
+        }
+        first_row = tap.first;
+      }
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitch);
+      if (tap.weight == 0) {
+        std::copy(line_first.begin(), line_first.end(), out);
+        continue;
+      }
+      if (tap.second != second_row) {
+        scale_row(tap.second, line_second);
+        second_row = tap.second;
+      }
+      for (int x = 0; x < target.w; ++x) {
+        out[x] = mix(line_first[static_cast<std::size_t>(x)], line_second[static_cast<std::size_t>(x)],
+                     tap.weight);
+      }
+    }
+    SDL_UnlockTexture(picture);
+    shown = picture;
+  } else {
+    SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -394,10 +477,12 @@ void SdlBackend::State::handle(const SDL_Event& event) {
         draw();
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:  // the textures are lost
+      if (picture != nullptr) SDL_DestroyTexture(picture);
+      picture = nullptr;
+      draw();
+      break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-      enlarged = nullptr;
       draw();
       break;
     case SDL_KEYDOWN:

@@ -26,6 +26,34 @@ TEST(PicturePlacement, APixelLeftOverIsTakenRatherThanShownAsABlackLine) {
   EXPECT_EQ(picture_placement(935, 700), (PixelRect{1, 0, 933, 699}));
 }
 
+TEST(SharpTaps, WholeMultiplesTakeOnePixelAndOthersMixOnlyWhereTwoBlocksMeet) {
+  for (const SharpTap& tap : sharp_taps(350, 700)) EXPECT_EQ(tap.weight, 0);
+  const std::vector<SharpTap> doubled = sharp_taps(640, 1280);
+  for (std::size_t t = 0; t < doubled.size(); ++t) {
+    EXPECT_EQ(doubled[t].first, static_cast<int>(t / 2));
+    EXPECT_EQ(doubled[t].weight, 0);
+  }
+  // The default window: 640 columns into 933.
+  const std::vector<SharpTap> taps = sharp_taps(640, 933);
+  ASSERT_EQ(taps.size(), 933u);
+  EXPECT_EQ(taps.front().first, 0);
+  EXPECT_EQ(taps.back().first, 639);
+  int mixed = 0;
+  for (std::size_t t = 0; t < taps.size(); ++t) {
+    const SharpTap& tap = taps[t];
+    EXPECT_GE(tap.weight, 0);
+    EXPECT_LT(tap.weight, 256);
+    if (tap.weight > 0) {
+      EXPECT_EQ(tap.second, tap.first + 1);
+      ++mixed;
+    }
+    if (t > 0) EXPECT_GE(tap.first, taps[t - 1].first);
+  }
+  // Each of the 639 edges between screen pixels is mixed in at most one window pixel.
+  EXPECT_GT(mixed, 0);
+  EXPECT_LE(mixed, 639);
+}
+
 TEST(ScreenPointAt, MapsThePictureBackToScreenPixelsAndIgnoresTheBars) {
   const PixelRect place = picture_placement(1920, 1080);  // 1400 x 1050 from (260, 15)
   EXPECT_EQ(screen_point_at({260, 15}, place), (PixelPoint{0, 0}));
