@@ -340,7 +340,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
     }
   }
   if (state->renderer != nullptr) {
-    state->screen = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888,
+    state->screen = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_RGB888,
                                       SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
   }
   if (state->screen == nullptr) {
@@ -377,7 +377,8 @@ void SdlBackend::present(const Framebuffer& pixels) {
 bool SdlBackend::State::make_picture(SDL_Point size) {
   if (picture != nullptr && size.x == picture_size.x && size.y == picture_size.y) return true;
   if (picture != nullptr) SDL_DestroyTexture(picture);
-  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  // Opaque, in the window's usual pixel format: drawing it is a plain copy, with nothing to blend.
+  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                               size.x, size.y);
   picture_size = size;
   column_taps = sharp_taps(screen_width, size.x);
@@ -443,8 +444,11 @@ void SdlBackend::State::draw() {
   } else {
     SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars beside the picture are black; a picture that fills the area needs no clearing.
+  if (target.x > 0 || target.y > 0 || target.w < area_width || target.h < area_height) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, shown, nullptr, &target);
   SDL_RenderPresent(renderer);
 }
