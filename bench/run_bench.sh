@@ -8,14 +8,14 @@
 #  - CPU used while the window waits on the instruction card (goal: none);
 #  - peak memory of a headless run (goal: under 16 MiB).
 # Usage: bench/run_bench.sh [BIN_FOLDER]   (default: build/bin)
-#        WINDOW_RUNS=N bench/run_bench.sh     (window runs of each program, default 11)
+#        WINDOW_RUNS=N bench/run_bench.sh     (window runs of each program, default 21)
 # Needs hyperfine (else a slower shell loop is used), Xvfb and /usr/bin/time (Debian: hyperfine,
 # xvfb, time).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/bin}
-window_runs=${WINDOW_RUNS:-11}
+window_runs=${WINDOW_RUNS:-21}
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -144,7 +144,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
 
-# The runs take turns, so that a busy machine weighs on all of them alike.
+# The runs take turns, each round starting with the next program, so that a busy machine and
+# the program run just before weigh on all of them alike.
 echo "== window mode under Xvfb: first presented frame (median of $window_runs runs each)"
 names=()
 commands=()
@@ -154,7 +155,8 @@ fi
 names+=("dcsolve" "dcdrill"); commands+=("$bin/dcsolve 0,0,0,1" "$bin/dcdrill 0,0,0,1")
 declare -A times=()
 for run in $(seq "$window_runs"); do
-  for i in "${!commands[@]}"; do
+  for turn in "${!commands[@]}"; do
+    i=$(( (turn + run) % ${#commands[@]} ))
     # shellcheck disable=SC2086
     read -r pid us < <(start_window_run "$work/err.$i" ${commands[$i]})
     if [[ $us == - ]]; then

@@ -25,8 +25,8 @@ class StillBackend final : public platform::Backend {
 };
 
 // Where a text cell holds a visible character, the pixel line just outside the cell (above,
-// below, left and right) is clear unless another character stands there: no wire, zigzag or battery touches
-// a name, value or given. The schematic takes rows 0 to 21, columns 0 to 46.
+// below, left and right) is clear unless another character stands there: no wire, zigzag or
+// battery touches a name, value or given. The schematic takes rows 0 to 21, columns 0 to 46.
 std::string touching_texts(const platform::Screen& screen) {
   const auto& cells = screen.text_grid().cells;
   const auto holds_text = [&](int row, int col) {

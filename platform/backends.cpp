@@ -75,7 +75,9 @@ std::string display_tried() {
   if (!x_set && !wayland_set) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
   std::string tried;
   if (x_set) tried = std::string("DISPLAY=") + x_display;
-  if (wayland_set) tried += (tried.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland_display;
+  if (wayland_set) {
+    tried += (tried.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland_display;
+  }
   return tried + " cannot be opened";
 }
 

@@ -259,11 +259,12 @@ namespace {
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
   if (weight == 0 || a == b) return a;
+  const auto share_b = static_cast<std::uint32_t>(weight);
+  const std::uint32_t share_a = 256 - share_b;
   const auto channel = [&](int shift) {
     const std::uint32_t ca = (a >> shift) & 0xFF;
     const std::uint32_t cb = (b >> shift) & 0xFF;
-    return ((ca * static_cast<std::uint32_t>(256 - weight) + cb * static_cast<std::uint32_t>(weight)) >> 8)
-           << shift;
+    return ((ca * share_a + cb * share_b) >> 8) << shift;
   };
   return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
@@ -410,7 +411,8 @@ void SdlBackend::State::draw() {
   SDL_Texture* shown = screen;
   void* locked = nullptr;
   int pitch = 0;
-  if (make_picture({target.w, target.h}) && SDL_LockTexture(picture, nullptr, &locked, &pitch) == 0) {
+  if (make_picture({target.w, target.h}) &&
+      SDL_LockTexture(picture, nullptr, &locked, &pitch) == 0) {
     int first_row = -1;
     int second_row = -1;
     for (int y = 0; y < target.h; ++y) {
@@ -434,9 +436,8 @@ void SdlBackend::State::draw() {
         scale_row(tap.second, line_second);
         second_row = tap.second;
       }
-      for (int x = 0; x < target.w; ++x) {
-        out[x] = mix(line_first[static_cast<std::size_t>(x)], line_second[static_cast<std::size_t>(x)],
-                     tap.weight);
+      for (std::size_t x = 0; x < line_first.size(); ++x) {
+        out[x] = mix(line_first[x], line_second[x], tap.weight);
       }
     }
     SDL_UnlockTexture(picture);

@@ -53,7 +53,8 @@ struct NamedFont {
   const char* file;
   Hinting hinting;
   const char* fallback;  // face for the PC characters the source lacks (same pixel size)
-  const char* drawn = nullptr;  // glyphs drawn for this project, beside DRAWN_GLYPHS, in place of the face's
+  // Glyphs drawn for this project in place of the face's: a file beside DRAWN_GLYPHS.
+  const char* drawn = nullptr;
 };
 
 constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
@@ -82,8 +83,8 @@ constexpr NamedFont named_fonts[] = {
     {"Tms Rmn Norm 16", 16, serif, lib2, ofl, "tms-rmn-norm-16", Hinting::Native, nullptr},
     {"Old English 36", 36, blackletter, "fonts-blankenburg", ofl, "old-english-36", Hinting::Native, serif},
     // The face's Latin letters are a plain serif: the title card's letters are drawn instead.
-    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif,
-     "parthenon_latin.glyphs"},
+    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native,
+     serif, "parthenon_latin.glyphs"},
 };
 
 constexpr const char* standard_path = "/usr/share/fonts/truetype/misaki/misaki_gothic_2nd.ttf";
@@ -206,7 +207,8 @@ std::map<int, Cell> read_drawn(const std::string& path, int height) {
     if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
     const int code = std::stoi(line.substr(6, 2), nullptr, 16);
     const std::size_t advance_at = line.find(" advance ");
-    const int advance = advance_at == std::string::npos ? 8 : std::stoi(line.substr(advance_at + 9));
+    const int advance =
+        advance_at == std::string::npos ? 8 : std::stoi(line.substr(advance_at + 9));
     Cell cell{advance, {}};
     while (static_cast<int>(cell.rows.size()) < height && std::getline(in, line)) {
       ++line_number;
@@ -225,7 +227,8 @@ std::map<int, Cell> read_drawn(const std::string& path, int height) {
   return drawn;
 }
 
-BakedFont bake_named(FT_Library library, const NamedFont& named, const std::filesystem::path& tools) {
+BakedFont bake_named(FT_Library library, const NamedFont& named,
+                     const std::filesystem::path& tools) {
   const Face face(library, font_path(named.path));
   FT_Face ft = face.get();
   const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
