@@ -78,13 +78,15 @@ if ! command -v Xvfb >/dev/null; then
   echo "== window mode: skipped (no Xvfb)"
   exit 0
 fi
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display number itself and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
   sleep 0.1
 done
+[[ -s $work/display ]] || { echo "== window mode: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$work/display")
 
 # The floor a window program cannot go below: a trivial SDL program that opens a window and
 # presents one frame (filled white, straight through the window's own surface without a
@@ -157,12 +159,16 @@ declare -A times=()
 for run in $(seq "$window_runs"); do
   for turn in "${!commands[@]}"; do
     i=$(( (turn + run) % ${#commands[@]} ))
-    # shellcheck disable=SC2086
-    read -r pid us < <(start_window_run "$work/err.$i" ${commands[$i]})
-    if [[ $us == - ]]; then
+    # A run that shows no frame is reported and tried again, twice at most: on a very busy
+    # machine a program has now and then found no display on the freshly started server.
+    for _ in 1 2 3; do
+      # shellcheck disable=SC2086
+      read -r pid us < <(start_window_run "$work/err.$i" ${commands[$i]})
+      [[ $us != - ]] && break
       echo "  ${names[$i]}: no frame presented: $(head -c 300 "$work/err.$i")"
-      exit 1
-    fi
+      wait "$pid" 2>/dev/null || true
+    done
+    [[ $us == - ]] && exit 1
     times[$i]="${times[$i]:-} $us"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
