@@ -285,6 +285,7 @@ struct SdlBackend::State {
   bool picture_waiting = false;  // colours hold a picture not yet drawn
   std::uint64_t last_drawn_ms = 0;
   bool closed = false;  // Close seen: every wait answers Close from now on
+  bool time_passed = false;  // a pause, tone or animation step since the program last waited
   bool full_screen_by_hand = false;  // the window covers the display without a window manager
   SDL_Rect windowed{0, 0, 0, 0};     // where it was before, to go back to
   std::deque<InputEvent> inputs;
@@ -456,6 +457,7 @@ void SdlBackend::State::draw() {
 
 InputEvent SdlBackend::wait_input(const WaitContext&) {
   auto& state = *m_state;
+  state.time_passed = false;
   state.draw_if_waiting();
   while (!state.closed && state.inputs.empty()) {
     SDL_Event event;
@@ -570,9 +572,10 @@ void SdlBackend::State::close() {
 }
 
 // Lets the time pass while the window keeps answering: it is redrawn when uncovered, and a
-// Close ends the wait at once. Keys and clicks meanwhile are queued; the next window run drops
-// them (drop_pending_input), a wait inside the same run takes them.
+// Close ends the wait at once. Keys and clicks meanwhile are queued, and the next window run
+// drops them (drop_pending_input).
 void SdlBackend::State::wait_for(int milliseconds) {
+  time_passed = true;
   draw_if_waiting();
   const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
   while (!closed) {
@@ -587,12 +590,16 @@ void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
 
 void SdlBackend::pace(int milliseconds) { m_state->wait_for(milliseconds); }
 
-// Close stays: the student who closed the window meanwhile still ends the run.
+// What came while the program let time pass (the grading with its pictures and tunes, a
+// pause, the title's animation) is dropped. Keys typed ahead from one window into the next with
+// no such wait between them (a quick run of calculator keys) are kept, and so is a Close: the
+// student who closed the window meanwhile still ends the run.
 void SdlBackend::drop_pending_input() {
   auto& state = *m_state;
   SDL_Event event;
   while (!state.closed && SDL_PollEvent(&event) != 0) state.handle(event);
-  state.inputs.clear();
+  if (state.time_passed) state.inputs.clear();
+  state.time_passed = false;
 }
 
 void SdlBackend::State::open_audio() {

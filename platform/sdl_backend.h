@@ -60,7 +60,9 @@ class SdlBackend final : public Backend {
   InputEvent wait_input(const WaitContext& context) override;
   void tone(int hertz, int milliseconds) override;
   void pause(int milliseconds) override;
-  // The keys and clicks that came since the last wait (in SDL's queue or in ours) are dropped.
+  // The keys and clicks that came since the program last waited for input (in SDL's queue or
+  // in ours) are dropped when it has let time pass meanwhile (paused, played a tone, paced an
+  // animation); keys typed ahead between two windows with no time let pass are kept.
   void drop_pending_input() override;
   void pace(int milliseconds) override;
   // The local time of day, or the --clock time at start running on from there.

@@ -111,6 +111,15 @@ TEST_F(DummyWindow, InputFromBeforeTheWindowRanIsDropped) {
   EXPECT_EQ(click.point, (PixelPoint{320, 175}));
 }
 
+// With no pause, tone or animation between two windows, a click made ahead is the next one's.
+TEST_F(DummyWindow, InputTypedAheadWithNoTimeLetPassIsKept) {
+  m_backend->push_click(320, 240);
+  m_backend->drop_pending_input();
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{320, 175}));
+}
+
 TEST_F(DummyWindow, CtrlCInTheTerminalClosesAndPausesThenReturnAtOnce) {
   struct sigaction current {};
   sigaction(SIGINT, nullptr, &current);

@@ -309,8 +309,9 @@ class WindowRun {
     m_focus = start_focus();
   }
 
-  // What was typed or clicked before the window was there is not meant for it. When the run
-  // ends, the blank that had the focus shows none any more: nothing can be typed into it.
+  // What was typed or clicked while the program let time pass before the window was there
+  // (grading, a tune) is not meant for it. When the run ends, the blank that had the focus shows
+  // none any more: nothing can be typed into it.
   EventRecord run() {
     m_screen.backend().drop_pending_input();
     m_screen.trace().window(m_window.name, m_painter.origin().row, m_painter.origin().col);
