@@ -111,6 +111,9 @@ int main() {
   SDL_Event event;
   while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
   }
+  // Ends as the programs do, so that the X server has no more to clear after it than after them.
+  SDL_DestroyWindow(window);
+  SDL_Quit();
   return 0;
 }
 CPP
@@ -172,6 +175,8 @@ for run in $(seq "$window_runs"); do
     times[$i]="${times[$i]:-} $us"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # The X server clears up after a client for a while; the next run should not pay for it.
+    sleep 0.3
   done
 done
 for i in "${!commands[@]}"; do
