@@ -2,17 +2,20 @@
 # Whole-run figures of dcsolve and dcdrill:
 #  - a headless run (title, instruction card, READY, completion card, record) against the start-up
 #    of a trivial C++ program measured in the same run (goal: at most 5 times as long);
-#  - the window mode's time from starting the program to its first presented frame, under Xvfb
-#    (goal: 100 ms at most);
+#  - the window mode's time from starting the program to its first presented frame, under Xvfb,
+#    against a trivial SDL program that opens a window and presents one frame (goal: under
+#    50 ms);
 #  - CPU used while the window waits on the instruction card (goal: none);
 #  - peak memory of a headless run (goal: under 16 MiB).
 # Usage: bench/run_bench.sh [BIN_FOLDER]   (default: build/bin)
+#        WINDOW_RUNS=N bench/run_bench.sh     (window runs of each program, default 21)
 # Needs hyperfine (else a slower shell loop is used), Xvfb and /usr/bin/time (Debian: hyperfine,
 # xvfb, time).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/bin}
+window_runs=${WINDOW_RUNS:-21}
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -75,27 +78,64 @@ if ! command -v Xvfb >/dev/null; then
   echo "== window mode: skipped (no Xvfb)"
   exit 0
 fi
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display number itself and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-  [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
   sleep 0.1
 done
+[[ -s $work/display ]] || { echo "== window mode: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$work/display")
+
+# The floor a window program cannot go below: a trivial SDL program that opens a window and
+# presents one frame (filled white, straight through the window's own surface without a
+# graphics driver, as little work as SDL allows), then stamps the time as the programs do and
+# waits to be ended.
+cat >"$work/trivial_window.cpp" <<'CPP'
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <cstdio>
+int main() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow("trivial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        934, 700, SDL_WINDOW_RESIZABLE);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) return 1;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+  SDL_UpdateWindowSurface(window);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(stderr, "first frame presented at %lld\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+  }
+  // Ends as the programs do, so that the X server has no more to clear after it than after them.
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+CPP
+have_trivial_window=no
+# shellcheck disable=SC2046
+if c++ -O2 -o "$work/trivial_window" "$work/trivial_window.cpp" $(pkg-config --cflags --libs sdl2 2>/dev/null) 2>/dev/null; then
+  have_trivial_window=yes
+fi
 
 # Starts a program in a window; prints its pid once the first frame is presented, and the
-# milliseconds from start to that frame.
+# microseconds from start to that frame.
 start_window_run() {
-  local program=$1 err=$2
+  local err=$1
+  shift
   local start stamp
   start=$(date +%s%N)
-  DISPLAY=$display SDL_AUDIODRIVER=dummy COURSEWARE_FIRST_FRAME_STAMP=1 \
-    "$bin/$program" 0,0,0,1 >/dev/null 2>"$err" &
+  DISPLAY=$display SDL_AUDIODRIVER=dummy COURSEWARE_FIRST_FRAME_STAMP=1 "$@" >/dev/null 2>"$err" &
   local pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     stamp=$(sed -n 's/^first frame presented at \([0-9]*\)$/\1/p' "$err")
     [[ -n $stamp ]] && break
-    sleep 0.01
+    sleep 0.005
   done
   if [[ -z $stamp ]]; then
     kill "$pid" 2>/dev/null || true
@@ -107,30 +147,58 @@ start_window_run() {
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-echo "== window mode under Xvfb"
-for program in dcsolve dcdrill; do
-  times=()
-  for run in 1 2 3 4 5; do
-    read -r pid us < <(start_window_run "$program" "$work/err.$run")
-    if [[ $us == - ]]; then
-      echo "  $program: no frame presented: $(head -c 300 "$work/err.$run")"
-      continue 2
-    fi
-    times+=("$us")
-    if [[ $run == 5 ]]; then
-      # The program now waits on the title and instruction card: watch its CPU for 2 s.
-      sleep 1
-      before=$(cpu_ticks "$pid")
-      sleep 2
-      after=$(cpu_ticks "$pid")
-      hz=$(getconf CLK_TCK)
-      cpu_ms=$(( (after - before) * 1000 / hz ))
-    fi
+median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+
+# The runs take turns, each round starting with the next program, so that a busy machine and
+# the program run just before weigh on all of them alike.
+echo "== window mode under Xvfb: first presented frame (median of $window_runs runs each)"
+names=()
+commands=()
+if [[ $have_trivial_window == yes ]]; then
+  names+=("trivial SDL window"); commands+=("$work/trivial_window")
+fi
+names+=("dcsolve" "dcdrill"); commands+=("$bin/dcsolve 0,0,0,1" "$bin/dcdrill 0,0,0,1")
+declare -A times=()
+for run in $(seq "$window_runs"); do
+  for turn in "${!commands[@]}"; do
+    i=$(( (turn + run) % ${#commands[@]} ))
+    # A run that shows no frame is reported and tried again, twice at most: on a very busy
+    # machine a program has now and then found no display on the freshly started server.
+    for _ in 1 2 3; do
+      # shellcheck disable=SC2086
+      read -r pid us < <(start_window_run "$work/err.$i" ${commands[$i]})
+      [[ $us != - ]] && break
+      echo "  ${names[$i]}: no frame presented: $(head -c 300 "$work/err.$i")"
+      wait "$pid" 2>/dev/null || true
+    done
+    [[ $us == - ]] && exit 1
+    times[$i]="${times[$i]:-} $us"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    # The X server clears up after a client for a while; the next run should not pay for it.
+    sleep 0.3
   done
-  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
-  printf '  %-28s %8s ms  (median of 5; goal: 100 ms at most)\n' "$program first frame" \
-    "$(python3 -c "print('%.1f' % ($median / 1000))")"
-  printf '  %-28s %8s ms of CPU in 2 s of waiting (goal: none)\n' "$program idle" "$cpu_ms"
+done
+for i in "${!commands[@]}"; do
+  # shellcheck disable=SC2086
+  median=$(median_ms ${times[$i]})
+  goal=""
+  [[ ${names[$i]} == dc* ]] && goal="  (goal: under 50 ms)"
+  printf '  %-28s %8s ms%s\n' "${names[$i]}" "$median" "$goal"
+done
+
+echo "== window mode under Xvfb: CPU while waiting"
+for program in dcsolve dcdrill; do
+  read -r pid us < <(start_window_run "$work/err.idle" "$bin/$program" 0,0,0,1)
+  # The program now waits on the instruction card (after the title's second of animation):
+  # watch its CPU for 2 s.
+  sleep 2
+  before=$(cpu_ticks "$pid")
+  sleep 2
+  after=$(cpu_ticks "$pid")
+  hz=$(getconf CLK_TCK)
+  printf '  %-28s %8s ms of CPU in 2 s of waiting (goal: none)\n' "$program idle" \
+    "$(( (after - before) * 1000 / hz ))"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 done

@@ -211,6 +211,8 @@ void relabel_hidden_blank(platform::Screen& screen, const SolveState& s) {
 platform::Window answer_window(SolveState& s, AnswerCard card) {
   const CardLayout& layout = layout_of(card);
   platform::Window window{std::string(layout.window_name), layout.rows, layout.cols, {}};
+  // After the ESC options or the calculator the student goes on in the blank they were in.
+  window.keep_focus = true;
   for (int i = 1; i <= layout.blank_count; ++i) {
     platform::WindowObject blank =
         platform::converted_field(std::string(layout.blank_names[i - 1]), s.blank_texts[i - 1],

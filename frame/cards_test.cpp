@@ -71,6 +71,21 @@ TEST_F(Cards, TitleCardLeavesTheBracketClosedAndTheStandardFont) {
   EXPECT_EQ(m_screen.framebuffer().at(76 + 176, 321), 2);
 }
 
+// In a window the band is seen being drawn, step by step in about a second; headless the
+// steps take no time.
+TEST_F(Cards, TitleCardShowsTheBandGrowingInSteps) {
+  show_title_card(m_program);
+  const std::vector<int>& paces = m_backend.paces;
+  ASSERT_GE(paces.size(), 20u);
+  int total = 0;
+  for (int ms : paces) total += ms;
+  EXPECT_GT(total, 800);
+  EXPECT_LT(total, 1300);
+  EXPECT_THAT(trace_text(), Not(HasSubstr(R"("op":"pause")")));
+  // The finished card, texts and all, is what is shown last.
+  EXPECT_EQ(m_backend.last_presented.pixels, m_screen.framebuffer().pixels);
+}
+
 TEST_F(Cards, DrillCompletionCardStandsWhereItsExercisePutsIt) {
   struct Case {
     std::int16_t exercise_number;

@@ -26,6 +26,8 @@ class FirstFrameStamp final : public platform::Backend {
   }
   void tone(int hertz, int milliseconds) override { m_inner->tone(hertz, milliseconds); }
   void pause(int milliseconds) override { m_inner->pause(milliseconds); }
+  void drop_pending_input() override { m_inner->drop_pending_input(); }
+  void pace(int milliseconds) override { m_inner->pace(milliseconds); }
   platform::TimeOfDay time_of_day() override { return m_inner->time_of_day(); }
   std::uint32_t ticks() override { return m_inner->ticks(); }
   void hide() override { m_inner->hide(); }

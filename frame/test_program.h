@@ -13,20 +13,32 @@
 
 namespace frame::test_support {
 
+// Like a window, it can also take keys that the student presses during pauses and tones
+// (pressed_during_pauses): they come ahead of the queue until a window run drops them.
 class QueuedInput final : public platform::Backend {
  public:
   std::deque<platform::InputEvent> inputs;
+  std::vector<int> paces;  // the milliseconds of each animation step
+  platform::Framebuffer last_presented;
+  std::vector<platform::InputEvent> pressed_during_pauses;
+  std::deque<platform::InputEvent> arrived;
 
   bool screen_present() const override { return true; }
-  void present(const platform::Framebuffer&) override {}
+  void present(const platform::Framebuffer& pixels) override { last_presented = pixels; }
+  void pace(int milliseconds) override { paces.push_back(milliseconds); }
   platform::InputEvent wait_input(const platform::WaitContext& context) override {
-    if (inputs.empty()) throw platform::ScriptEnded(std::string(context.window_name));
-    platform::InputEvent next = inputs.front();
-    inputs.pop_front();
+    std::deque<platform::InputEvent>& from = arrived.empty() ? inputs : arrived;
+    if (from.empty()) throw platform::ScriptEnded(std::string(context.window_name));
+    platform::InputEvent next = from.front();
+    from.pop_front();
     return next;
   }
-  void tone(int, int) override {}
-  void pause(int) override {}
+  void tone(int, int) override { press_meanwhile(); }
+  void pause(int) override { press_meanwhile(); }
+  void drop_pending_input() override { arrived.clear(); }
+  void press_meanwhile() {
+    arrived.insert(arrived.end(), pressed_during_pauses.begin(), pressed_during_pauses.end());
+  }
   platform::TimeOfDay time_of_day() override { return {10, 0, 0}; }
   std::uint32_t ticks() override { return 1; }
 };

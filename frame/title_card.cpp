@@ -25,6 +25,9 @@ constexpr TitleText front_copies[] = {
 constexpr int band_colours[] = {12, 9, 2};
 constexpr int band_lines = 180;
 constexpr int lines_per_colour = 59;
+// In a window the band is seen being drawn, in about a second: a step of lines at a time.
+constexpr int lines_per_step = 6;
+constexpr int step_milliseconds = 34;
 
 }  // namespace
 
@@ -56,6 +59,7 @@ void show_title_card(platform::Screen& screen) {
       screen.open_bracket();
     }
     screen.line({76 + k, 321}, {133 + k, 264}, platform::LineStyle::Dotted);
+    if (phase < 3 && k % lines_per_step == lines_per_step - 1) screen.pace(step_milliseconds);
   }
   screen.set_colour(10);
   for (const TitleText& copy : shadow_copies) {

@@ -71,6 +71,16 @@ class Backend {
   virtual void tone(int hertz, int milliseconds) = 0;
   virtual void pause(int milliseconds) = 0;
 
+  // Forgets the keys and clicks that came while the program was not waiting for them but let
+  // time pass (grading, pauses, tunes, animations): every window run starts with it, so that a
+  // key pressed during the grading does not answer the card after it. A script keeps its own
+  // rule instead (each input line is delivered when the program next waits), so headless this
+  // does nothing.
+  virtual void drop_pending_input() {}
+  // One step of an animation: the picture handed over last is shown and, in a window, that much
+  // real time passes. Headless nothing waits; nothing of it is traced.
+  virtual void pace(int milliseconds) { static_cast<void>(milliseconds); }
+
   virtual TimeOfDay time_of_day() = 0;
   // Time-of-day tick count (about 18.2 a second since midnight) that seeds the random integers.
   virtual std::uint32_t ticks() = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -82,16 +83,35 @@ BackendResult make_headless(const BackendOptions& options) {
   return result;
 }
 
-// Without a display the screen layer counts as absent: the program says so and ends. A missing
-// window library is a fault of the installation, so that is said first, in one line.
+// The display a window was asked of, in words.
+std::string display_tried() {
+  const char* x_display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool x_set = x_display != nullptr && *x_display != '\0';
+  const bool wayland_set = wayland_display != nullptr && *wayland_display != '\0';
+  if (!x_set && !wayland_set) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  std::string tried;
+  if (x_set) tried = std::string("DISPLAY=") + x_display;
+  if (wayland_set) {
+    tried += (tried.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland_display;
+  }
+  return tried + " cannot be opened";
+}
+
+// Without a display the screen layer counts as absent: the program says so and ends, and one
+// line on standard error says why and how to run without a window. A missing window library is
+// a fault of the installation, so that is said first, in one line.
 BackendResult make_window(const BackendOptions& options) {
   const std::vector<std::filesystem::path> folders = window_module_folders();
   WindowOpening opening = open_window(options, folders);
   if (opening.backend) return {std::move(opening.backend), ""};
+  // The window title is the program's name.
+  const std::string program = options.title.empty() ? "courseware" : options.title;
   if (opening.failure == WindowFailure::NoModule) {
-    // The window title is the program's name.
-    std::cerr << (options.title.empty() ? "courseware" : options.title) << ": " << opening.reason
-              << "; running without a window\n";
+    std::cerr << program << ": " << opening.reason << "; running without a window\n";
+  } else {
+    std::cerr << program << ": no display found (" << display_tried()
+              << "); to run without one: " << program << " --screen=headless --script=FILE\n";
   }
   return {std::make_unique<NoneBackend>(), ""};
 }

@@ -306,7 +306,7 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
 
 // One line of cell text from a cell, cut after last_col. The cells written keep its characters
 // for the text dump; the trace gets the line as written.
-void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_line) {
+void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy) {
   std::string written;
   int col = at.col;
   for (char ch : pc_line) {
@@ -314,8 +314,8 @@ void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_lin
     if (col > last_col) break;
     written += ch;
     if (at.row >= 0 && at.row < text_rows && col >= 0 && col < text_columns) {
-      draw_glyphs(standard_font(), {col * cell_size, at.row * cell_size}, std::string_view(&ch, 1),
-                  whole_screen_pixels);
+      draw_glyphs(standard_font(), {col * cell_size, at.row * cell_size + dy},
+                  std::string_view(&ch, 1), whole_screen_pixels);
       m_cells.cells[at.row][col] = static_cast<std::uint8_t>(ch);
     }
     ++col;
@@ -340,6 +340,11 @@ void Screen::write_cells(CellBox box, std::string_view pc_text) {
 
 void Screen::write_cell_text(CellPoint at, std::string_view pc_text) {
   write_cells({at.row, at.col, at.row, text_columns - 1}, pc_text);
+}
+
+void Screen::write_cell_text_shifted(CellPoint at, int dy, std::string_view pc_text) {
+  pc_text = pc_text.substr(0, pc_text.find_first_of(std::string_view("\0\r", 2)));
+  write_cell_line(at, text_columns - 1, pc_text, dy);
 }
 
 bool Screen::select_font(std::string_view name) {
@@ -498,6 +503,11 @@ void Screen::pause(int milliseconds) {
   m_trace.pause(milliseconds);
   m_backend.present(m_pixels);
   m_backend.pause(milliseconds);
+}
+
+void Screen::pace(int milliseconds) {
+  show();
+  m_backend.pace(milliseconds);
 }
 
 void Screen::hand_over(std::string program_name, std::uint16_t parameter) {

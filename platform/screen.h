@@ -79,6 +79,9 @@ class Screen {
   void clear_cells(CellBox box);
   void write_cells(CellBox box, std::string_view pc_text);
   void write_cell_text(CellPoint at, std::string_view pc_text);  // one line, from a cell rightwards
+  // One line of cell text drawn `dy` pixels below its cells (above when negative), as a label
+  // centred in a button of two rows; the text grid and the trace keep it in the cells from `at`.
+  void write_cell_text_shifted(CellPoint at, int dy, std::string_view pc_text);
 
   // Named fonts and text at a pixel point (the top-left corner of the text's line box).
   bool select_font(std::string_view name);    // false (and standard font kept) for an unknown name
@@ -131,6 +134,9 @@ class Screen {
   // Sound.
   void tone(int hertz, int milliseconds);
   void pause(int milliseconds);
+  // One step of an animation: shows what is drawn (unless the bracket holds it back) and lets
+  // the time pass in a window. Headless nothing waits, and nothing is traced.
+  void pace(int milliseconds);
 
   // Hand-over and starting programs by name. The command is "SUB " and a path relative to the
   // programs' own folder ("ZUMEX2.BBX", "SYSTEM\BLACKBOX\ZUMEX2.BBX"); the file's name less its
@@ -167,7 +173,7 @@ class Screen {
   void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
   void forget_covered_cells(PixelRect rect);               // cells the box covers completely
   void draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit);
-  void write_cell_line(CellPoint at, int last_col, std::string_view pc_line);
+  void write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy = 0);
   void write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect limit);
 
   Backend& m_backend;

@@ -1,6 +1,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,7 +141,22 @@ bool shows_nothing_unasked() {
   return asked == nullptr || name != asked;
 }
 
+// SDL asks the session's message bus about input methods and the screen saver. Where no
+// session bus runs (a bare X server, a remote or kiosk session) the bus library would start a
+// helper program to look for one, and wait for it, before the window can open; it is told
+// instead that there is none. A bus named in the environment or at its usual place is used.
+void skip_missing_session_bus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') {
+    const std::string bus = std::string(runtime) + "/bus";
+    if (::access(bus.c_str(), F_OK) == 0) return;
+  }
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 bool start_video(std::string& reason) {
+  skip_missing_session_bus();
   const QuietErrorOutput quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
@@ -151,6 +167,36 @@ bool start_video(std::string& reason) {
   }
   SDL_Quit();
   return false;
+}
+
+// Full screen is the window manager's to give. Without one (a bare X server, a kiosk) nobody
+// answers the request, and SDL would draw at full-screen size into the unchanged window; the
+// window is then made as large as the display by hand instead.
+bool window_manager_gives_full_screen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    // A window manager that follows the desktop conventions names itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       count == 1;
+    if (data != nullptr) XFree(data);
+    return named;
+  }
+#else
+  static_cast<void>(window);
+#endif
+  return true;
 }
 
 }  // namespace
@@ -170,6 +216,9 @@ PixelRect picture_placement(int area_width, int area_height) {
     height = whole_rows_height;
     width = (height * picture_aspect_width + picture_aspect_height / 2) / picture_aspect_height;
   }
+  // A single pixel left over would stand as a black line at one edge: the picture takes it.
+  if (area_width - width == 1) width = area_width;
+  if (area_height - height == 1) height = area_height;
   width = std::clamp(width, 1, std::max(area_width, 1));
   height = std::max(height, 1);
   const int x = (area_width - width) / 2;
@@ -186,17 +235,61 @@ std::optional<PixelPoint> screen_point_at(PixelPoint area_point, PixelRect place
                     (area_point.y - placement.y1) * screen_height / placement.height()};
 }
 
+std::vector<SharpTap> sharp_taps(int source, int target) {
+  std::vector<SharpTap> taps(static_cast<std::size_t>(std::max(target, 0)));
+  if (source <= 0 || target <= 0) return taps;
+  const int enlarged = source * ((target + source - 1) / source);
+  const int block = enlarged / source;  // enlarged pixels a source pixel
+  for (int t = 0; t < target; ++t) {
+    // The centre of target pixel t in enlarged pixels, less a half: the two enlarged pixels
+    // around it and the share of the second.
+    const double u = std::clamp((t + 0.5) * enlarged / target - 0.5, 0.0, enlarged - 1.0);
+    const int left = static_cast<int>(u);
+    const int right = std::min(left + 1, enlarged - 1);
+    SharpTap& tap = taps[static_cast<std::size_t>(t)];
+    tap.first = left / block;
+    tap.second = right / block;
+    tap.weight = tap.first == tap.second ? 0 : static_cast<int>(std::lround((u - left) * 256));
+    if (tap.weight == 0) tap.second = tap.first;
+    if (tap.weight == 256) tap = {tap.second, tap.second, 0};
+  }
+  return taps;
+}
+
+namespace {
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
+  if (weight == 0 || a == b) return a;
+  const auto share_b = static_cast<std::uint32_t>(weight);
+  const std::uint32_t share_a = 256 - share_b;
+  const auto channel = [&](int shift) {
+    const std::uint32_t ca = (a >> shift) & 0xFF;
+    const std::uint32_t cb = (b >> shift) & 0xFF;
+    return ((ca * share_a + cb * share_b) >> 8) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
 struct SdlBackend::State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;    // 640 x 350, one texel a screen pixel
-  SDL_Texture* enlarged = nullptr;  // the screen enlarged by whole numbers, for the final smoothing
-  SDL_Point enlarged_scale{0, 0};
+  SDL_Texture* screen = nullptr;   // 640 x 350, one texel a screen pixel (when no picture fits)
+  SDL_Texture* picture = nullptr;  // the picture at its placement's size
+  SDL_Point picture_size{0, 0};
+  std::vector<SharpTap> column_taps;
+  std::vector<SharpTap> row_taps;
+  std::vector<std::uint32_t> line_first;   // one row of the picture, from the first source row
+  std::vector<std::uint32_t> line_second;  // and from the second, where two are mixed
   std::vector<std::uint32_t> colours = std::vector<std::uint32_t>(screen_width * screen_height);
   bool picture_waiting = false;  // colours hold a picture not yet drawn
   std::uint64_t last_drawn_ms = 0;
   bool closed = false;  // Close seen: every wait answers Close from now on
   const volatile std::sig_atomic_t* stop = nullptr;  // a signal asks the run to end as QUIT does
+  bool time_passed = false;  // a pause, tone or animation step since the program last waited
+  bool full_screen_by_hand = false;  // the window covers the display without a window manager
+  SDL_Rect windowed{0, 0, 0, 0};     // where it was before, to go back to
   std::deque<InputEvent> inputs;
   SDL_AudioDeviceID audio = 0;
   bool audio_tried = false;
@@ -207,7 +300,7 @@ struct SdlBackend::State {
 
   ~State() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
-    if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+    if (picture != nullptr) SDL_DestroyTexture(picture);
     if (screen != nullptr) SDL_DestroyTexture(screen);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -215,11 +308,14 @@ struct SdlBackend::State {
   }
 
   void draw();
+  bool make_picture(SDL_Point size);
+  void scale_row(int source_row, std::vector<std::uint32_t>& line) const;
   void draw_if_waiting() {
     if (picture_waiting) draw();
   }
   void handle(const SDL_Event& event);
   void handle_key(const SDL_KeyboardEvent& key);
+  void toggle_full_screen();
   void handle_click(const SDL_MouseButtonEvent& button);
   void close();
   void close_if_stopped() {
@@ -252,7 +348,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
     }
   }
   if (state->renderer != nullptr) {
-    state->screen = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_ARGB8888,
+    state->screen = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_RGB888,
                                       SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
   }
   if (state->screen == nullptr) {
@@ -267,7 +363,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
     state->clock_offset_ms =
         (c.hours * 3600 + c.minutes * 60 + c.seconds) * std::int64_t{1000} - local_milliseconds_of_day();
   }
-  SDL_StartTextInput();
+  // SDL starts text input itself where there is no screen keyboard; asking again costs time.
+  if (SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
 }
 
@@ -285,43 +382,89 @@ void SdlBackend::present(const Framebuffer& pixels) {
   }
 }
 
-// Draws the newest picture: the screen enlarged by whole numbers without smoothing, then that
-// brought to the placement with smoothing. Without render targets it is drawn unsmoothed.
+// The picture at the placement's size and its sampling, made again when the size changes.
+bool SdlBackend::State::make_picture(SDL_Point size) {
+  if (picture != nullptr && size.x == picture_size.x && size.y == picture_size.y) return true;
+  if (picture != nullptr) SDL_DestroyTexture(picture);
+  // Opaque, in the window's usual pixel format: drawing it is a plain copy, with nothing to blend.
+  picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              size.x, size.y);
+  picture_size = size;
+  column_taps = sharp_taps(screen_width, size.x);
+  row_taps = sharp_taps(screen_height, size.y);
+  line_first.assign(static_cast<std::size_t>(size.x), 0);
+  line_second.assign(static_cast<std::size_t>(size.x), 0);
+  return picture != nullptr;
+}
+
+void SdlBackend::State::scale_row(int source_row, std::vector<std::uint32_t>& line) const {
+  const std::uint32_t* row = colours.data() + static_cast<std::size_t>(source_row) * screen_width;
+  for (std::size_t x = 0; x < line.size(); ++x) {
+    const SharpTap& tap = column_taps[x];
+    line[x] = mix(row[tap.first], row[tap.second], tap.weight);
+  }
+}
+
+// Draws the newest picture, made sharp by the processor at its final size (see sharp_taps):
+// each row of screen pixels is widened once and reused for the window rows it covers. Where
+// no picture of that size can be made, the screen is stretched without smoothing.
 void SdlBackend::State::draw() {
   picture_waiting = false;
   last_drawn_ms = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
-  SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
   int area_width = 0;
   int area_height = 0;
   SDL_GetRendererOutputSize(renderer, &area_width, &area_height);
   const PixelRect place = picture_placement(area_width, area_height);
   const SDL_Rect target{place.x1, place.y1, place.width(), place.height()};
-  const SDL_Point scale{(place.width() + screen_width - 1) / screen_width,
-                        (place.height() + screen_height - 1) / screen_height};
-  if (enlarged != nullptr && (scale.x != enlarged_scale.x || scale.y != enlarged_scale.y)) {
-    SDL_DestroyTexture(enlarged);
-    enlarged = nullptr;
-  }
-  if (enlarged == nullptr && SDL_RenderTargetSupported(renderer)) {
-    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 screen_width * scale.x, screen_height * scale.y);
-    if (enlarged != nullptr) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-    enlarged_scale = scale;
-  }
   SDL_Texture* shown = screen;
-  if (enlarged != nullptr && SDL_SetRenderTarget(renderer, enlarged) == 0) {
-    SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    shown = enlarged;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (make_picture({target.w, target.h}) &&
+      SDL_LockTexture(picture, nullptr, &locked, &pitch) == 0) {
+    int first_row = -1;
+    int second_row = -1;
+    for (int y = 0; y < target.h; ++y) {
+      const SharpTap& tap = row_taps[static_cast<std::size_t>(y)];
+      if (tap.first != first_row) {
+        if (tap.first == second_row) {
+          line_first.swap(line_second);
+          second_row = first_row;
+        } else {
+          scale_row(tap.first, line_first);
+        }
+        first_row = tap.first;
+      }
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitch);
+      if (tap.weight == 0) {
+        std::copy(line_first.begin(), line_first.end(), out);
+        continue;
+      }
+      if (tap.second != second_row) {
+        scale_row(tap.second, line_second);
+        second_row = tap.second;
+      }
+      for (std::size_t x = 0; x < line_first.size(); ++x) {
+        out[x] = mix(line_first[x], line_second[x], tap.weight);
+      }
+    }
+    SDL_UnlockTexture(picture);
+    shown = picture;
+  } else {
+    SDL_UpdateTexture(screen, nullptr, colours.data(), screen_width * 4);
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // The bars beside the picture are black; a picture that fills the area needs no clearing.
+  if (target.x > 0 || target.y > 0 || target.w < area_width || target.h < area_height) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, shown, nullptr, &target);
   SDL_RenderPresent(renderer);
 }
 
 InputEvent SdlBackend::wait_input(const WaitContext&) {
   auto& state = *m_state;
+  state.time_passed = false;
   state.draw_if_waiting();
   state.close_if_stopped();
   while (!state.closed && state.inputs.empty()) {
@@ -356,10 +499,12 @@ void SdlBackend::State::handle(const SDL_Event& event) {
         draw();
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:  // the textures are lost
+      if (picture != nullptr) SDL_DestroyTexture(picture);
+      picture = nullptr;
+      draw();
+      break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-      enlarged = nullptr;
       draw();
       break;
     case SDL_KEYDOWN:
@@ -384,10 +529,7 @@ void SdlBackend::State::handle_key(const SDL_KeyboardEvent& key) {
   const SDL_Keycode sym = key.keysym.sym;
   const Uint16 mod = key.keysym.mod;
   if (sym == SDLK_F11 || ((mod & KMOD_ALT) != 0 && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
-    if (key.repeat == 0) {
-      const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (key.repeat == 0) toggle_full_screen();
     return;
   }
   if (sym == SDLK_c && (mod & KMOD_CTRL) != 0) {
@@ -395,6 +537,27 @@ void SdlBackend::State::handle_key(const SDL_KeyboardEvent& key) {
     return;
   }
   if (auto mapped = key_of(key.keysym)) inputs.push_back(key_event(*mapped));
+}
+
+void SdlBackend::State::toggle_full_screen() {
+  if (full_screen_by_hand) {
+    full_screen_by_hand = false;
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+  } else if (window_manager_gives_full_screen(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    full_screen_by_hand = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+  }
+  draw();
 }
 
 void SdlBackend::State::handle_click(const SDL_MouseButtonEvent& button) {
@@ -424,8 +587,10 @@ void SdlBackend::State::close() {
 }
 
 // Lets the time pass while the window keeps answering: it is redrawn when uncovered, and a
-// Close ends the wait at once. Keys and clicks meanwhile are kept for the next wait_input.
+// Close ends the wait at once. Keys and clicks meanwhile are queued, and the next window run
+// drops them (drop_pending_input).
 void SdlBackend::State::wait_for(int milliseconds) {
+  time_passed = true;
   draw_if_waiting();
   const std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
   while (!closed) {
@@ -439,6 +604,20 @@ void SdlBackend::State::wait_for(int milliseconds) {
 }
 
 void SdlBackend::pause(int milliseconds) { m_state->wait_for(milliseconds); }
+
+void SdlBackend::pace(int milliseconds) { m_state->wait_for(milliseconds); }
+
+// What came while the program let time pass (the grading with its pictures and tunes, a
+// pause, the title's animation) is dropped. Keys typed ahead from one window into the next with
+// no such wait between them (a quick run of calculator keys) are kept, and so is a Close: the
+// student who closed the window meanwhile still ends the run.
+void SdlBackend::drop_pending_input() {
+  auto& state = *m_state;
+  SDL_Event event;
+  while (!state.closed && SDL_PollEvent(&event) != 0) state.handle(event);
+  if (state.time_passed) state.inputs.clear();
+  state.time_passed = false;
+}
 
 void SdlBackend::State::open_audio() {
   audio_tried = true;

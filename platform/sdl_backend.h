@@ -3,9 +3,10 @@
 //
 // The 640 x 350 screen was made for a 4:3 monitor, so each of its pixels is shown 1.37 times as
 // tall as wide: the picture is 640 x 480 in shape, as large as the window allows and centred
-// with black bars. It is drawn sharp: first enlarged by whole numbers with no smoothing, then
-// brought to its final size with smoothing, so that every screen pixel keeps hard edges and
-// rows do not come out unevenly thick. F11 and Alt+Enter switch full screen on and off.
+// with black bars. It is drawn sharp, as if first enlarged by whole numbers with no smoothing and
+// then brought to its final size with smoothing, so that every screen pixel keeps hard edges
+// and rows do not come out unevenly thick; the processor makes that picture at its final size
+// in one pass. F11 and Alt+Enter switch full screen on and off.
 //
 // Waiting for input blocks in the event queue, so an idle program takes no processor time.
 // Closing the window, Ctrl+C in it and Ctrl+C in the terminal all end the program as QUIT does:
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends.h"
@@ -33,6 +35,18 @@ PixelRect picture_placement(int area_width, int area_height);
 // The screen pixel under a point of the drawing area, or nothing outside the picture.
 std::optional<PixelPoint> screen_point_at(PixelPoint area_point, PixelRect placement);
 
+// How one window pixel of a row or column is made from the screen's: the first screen pixel,
+// mixed with `weight` 256ths of the second. The result is what enlarging each screen pixel to a
+// block of a whole number of pixels and then shrinking that smoothly to the target would give,
+// worked out once for a size: only where two blocks meet inside a window pixel are two colours
+// mixed, so every screen pixel keeps a hard edge.
+struct SharpTap {
+  int first = 0;
+  int second = 0;
+  int weight = 0;  // 0..255; 0: the first alone
+};
+std::vector<SharpTap> sharp_taps(int source, int target);
+
 class SdlBackend final : public Backend {
  public:
   // Opens the window; nullptr (and the reason) when there is no display to open it on.
@@ -46,6 +60,11 @@ class SdlBackend final : public Backend {
   InputEvent wait_input(const WaitContext& context) override;
   void tone(int hertz, int milliseconds) override;
   void pause(int milliseconds) override;
+  // The keys and clicks that came since the program last waited for input (in SDL's queue or
+  // in ours) are dropped when it has let time pass meanwhile (paused, played a tone, paced an
+  // animation); keys typed ahead between two windows with no time let pass are kept.
+  void drop_pending_input() override;
+  void pace(int milliseconds) override;
   // The local time of day, or the --clock time at start running on from there.
   TimeOfDay time_of_day() override;
   std::uint32_t ticks() override;

@@ -17,7 +17,41 @@ TEST(PicturePlacement, FourByThreeCentredWithBars) {
 TEST(PicturePlacement, ShrinksALittleToWholeWindowPixelsAScreenRow) {
   // 1080 rows would give 3.09 window rows a screen row; 1050 gives exactly 3.
   EXPECT_EQ(picture_placement(1920, 1080), (PixelRect{260, 15, 1659, 1064}));
-  EXPECT_EQ(picture_placement(934, 700), (PixelRect{0, 0, 932, 699}));
+}
+
+TEST(PicturePlacement, APixelLeftOverIsTakenRatherThanShownAsABlackLine) {
+  // 700 rows give 933.3 columns: the default window is 934 wide.
+  EXPECT_EQ(picture_placement(934, 700), (PixelRect{0, 0, 933, 699}));
+  EXPECT_EQ(picture_placement(800, 601), (PixelRect{0, 0, 799, 600}));
+  EXPECT_EQ(picture_placement(935, 700), (PixelRect{1, 0, 933, 699}));
+}
+
+TEST(SharpTaps, WholeMultiplesTakeOnePixelAndOthersMixOnlyWhereTwoBlocksMeet) {
+  for (const SharpTap& tap : sharp_taps(350, 700)) EXPECT_EQ(tap.weight, 0);
+  const std::vector<SharpTap> doubled = sharp_taps(640, 1280);
+  for (std::size_t t = 0; t < doubled.size(); ++t) {
+    EXPECT_EQ(doubled[t].first, static_cast<int>(t / 2));
+    EXPECT_EQ(doubled[t].weight, 0);
+  }
+  // The default window: 640 columns into 933.
+  const std::vector<SharpTap> taps = sharp_taps(640, 933);
+  ASSERT_EQ(taps.size(), 933u);
+  EXPECT_EQ(taps.front().first, 0);
+  EXPECT_EQ(taps.back().first, 639);
+  int mixed = 0;
+  for (std::size_t t = 0; t < taps.size(); ++t) {
+    const SharpTap& tap = taps[t];
+    EXPECT_GE(tap.weight, 0);
+    EXPECT_LT(tap.weight, 256);
+    if (tap.weight > 0) {
+      EXPECT_EQ(tap.second, tap.first + 1);
+      ++mixed;
+    }
+    if (t > 0) EXPECT_GE(tap.first, taps[t - 1].first);
+  }
+  // Each of the 639 edges between screen pixels is mixed in at most one window pixel.
+  EXPECT_GT(mixed, 0);
+  EXPECT_LE(mixed, 639);
 }
 
 TEST(ScreenPointAt, MapsThePictureBackToScreenPixelsAndIgnoresTheBars) {
@@ -59,6 +93,28 @@ TEST_F(DummyWindow, ShowsTheScreenAndMapsClicksToScreenPixels) {
   EXPECT_EQ(m_backend->shown_colour(600, 240), palette_rgb[15]);
 
   m_backend->push_click(320, 240);
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{320, 175}));
+}
+
+// A click made while the program paused (grading) is dropped when the next window runs; one
+// made after that is the window's.
+TEST_F(DummyWindow, InputFromBeforeTheWindowRanIsDropped) {
+  m_backend->push_click(100, 100);
+  m_backend->pause(20);
+  m_backend->push_click(200, 100);
+  m_backend->drop_pending_input();
+  m_backend->push_click(320, 240);
+  const InputEvent click = wait();
+  EXPECT_EQ(click.kind, InputKind::Click);
+  EXPECT_EQ(click.point, (PixelPoint{320, 175}));
+}
+
+// With no pause, tone or animation between two windows, a click made ahead is the next one's.
+TEST_F(DummyWindow, InputTypedAheadWithNoTimeLetPassIsKept) {
+  m_backend->push_click(320, 240);
+  m_backend->drop_pending_input();
   const InputEvent click = wait();
   EXPECT_EQ(click.kind, InputKind::Click);
   EXPECT_EQ(click.point, (PixelPoint{320, 175}));

@@ -124,6 +124,8 @@ class WindowPainter {
     if (object.kind == ObjectKind::TextField && object.framed) {
       m_screen.set_colour(focus == Focus::On ? m_style.focus_face : m_ink);
       m_screen.frame(blank_frame(at, object.cols));
+    } else if (object.kind == ObjectKind::TextField) {
+      mark_card_frame(object, focus);
     }
     if (focus == Focus::On) {
       int x = (at.col + std::clamp(cursor, 0, object.cols - 1)) * cell_size;
@@ -156,6 +158,54 @@ class WindowPainter {
             at.row * cell_size + 9};
   }
 
+  // A blank whose frame the card draws shows the focus like the others: the frame line goes
+  // to the focus colour, and what the card drew there comes back when the focus leaves.
+  void mark_card_frame(const WindowObject& object, Focus focus) {
+    const PixelRect frame = blank_frame(cell_of(object), object.cols);
+    auto saved = std::find_if(m_card_frames.begin(), m_card_frames.end(),
+                              [&](const CardFrame& kept) { return kept.object == &object; });
+    if (focus == Focus::On) {
+      if (saved == m_card_frames.end()) {
+        m_card_frames.push_back({&object, frame_pixels(frame)});
+      }
+      m_screen.set_colour(m_style.focus_face);
+      m_screen.frame(frame);
+    } else if (saved != m_card_frames.end()) {
+      put_frame_pixels(frame, saved->pixels);
+      m_card_frames.erase(saved);
+    }
+  }
+
+  // The pixels of a frame line, clockwise from the top-left corner.
+  template <typename Visit>
+  static void for_each_frame_pixel(PixelRect frame, Visit visit) {
+    for (int x = frame.x1; x <= frame.x2; ++x) visit(x, frame.y1);
+    for (int y = frame.y1 + 1; y <= frame.y2; ++y) visit(frame.x2, y);
+    for (int x = frame.x2 - 1; x >= frame.x1; --x) visit(x, frame.y2);
+    for (int y = frame.y2 - 1; y > frame.y1; --y) visit(frame.x1, y);
+  }
+
+  static bool on_screen(int x, int y) {
+    return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
+  }
+
+  std::vector<std::uint8_t> frame_pixels(PixelRect frame) const {
+    std::vector<std::uint8_t> pixels;
+    for_each_frame_pixel(frame, [&](int x, int y) {
+      pixels.push_back(on_screen(x, y) ? m_screen.framebuffer().at(x, y) : background_colour);
+    });
+    return pixels;
+  }
+
+  void put_frame_pixels(PixelRect frame, const std::vector<std::uint8_t>& pixels) {
+    std::size_t next = 0;
+    for_each_frame_pixel(frame, [&](int x, int y) {
+      // A rectangle one pixel wide covers no whole cell: the text grid keeps its characters.
+      if (next < pixels.size()) m_screen.fill_rect({x, y, x, y}, pixels[next]);
+      ++next;
+    });
+  }
+
   PixelRect picture_rect(const WindowObject& object) const {
     int x0 = m_origin.col * cell_size;
     int y0 = m_origin.row * cell_size;
@@ -164,8 +214,9 @@ class WindowPainter {
   }
 
   // Face, border and label. The label stands as stored (its leading blanks centre it) one cell
-  // in from the left edge when it fits, on the row below the middle of a button of two rows or
-  // more so that the border does not run through it; a one-row button has no border.
+  // in from the left edge when it fits, centred in the button's height; a one-row button has no
+  // border. The text grid keeps the label on the row below the middle of a button of two rows
+  // or more, which is where the text dump and the scripts find it.
   void paint_text_button(const WindowObject& object, Focus focus) {
     CellPoint at = cell_of(object);
     PixelRect box{at.col * cell_size, at.row * cell_size, (at.col + object.cols) * cell_size - 1,
@@ -180,7 +231,10 @@ class WindowPainter {
         std::string_view(object.label).substr(0, static_cast<std::size_t>(object.cols - indent));
     if (!trim_blanks(label).empty()) {
       m_screen.set_colour(focus == Focus::On ? m_style.focus_text : m_style.text);
-      m_screen.write_cell_text({at.row + object.rows / 2, at.col + indent}, label);
+      const int label_row = at.row + object.rows / 2;
+      const int centred_y = at.row * cell_size + (object.rows - 1) * cell_size / 2;
+      m_screen.write_cell_text_shifted({label_row, at.col + indent},
+                                       centred_y - label_row * cell_size, label);
     }
     m_screen.set_colour(m_ink);
   }
@@ -195,10 +249,16 @@ class WindowPainter {
     m_screen.set_colour(m_ink);
   }
 
+  struct CardFrame {
+    const WindowObject* object;
+    std::vector<std::uint8_t> pixels;  // what the card drew under the focus frame
+  };
+
   Screen& m_screen;
   const ButtonStyle& m_style;
   CellPoint m_origin;
   int m_ink;  // the colour current when the window is painted: fields and frames use it
+  std::vector<CardFrame> m_card_frames;
 };
 
 std::string whole_text(std::int16_t value) { return convert::format_whole(value, 0); }
@@ -246,10 +306,14 @@ class WindowRun {
         m_window(window),
         m_painter(screen, style, origin),
         m_integer_texts(integer_texts_of(window)) {
-    m_focus = first_focus();
+    m_focus = start_focus();
   }
 
+  // What was typed or clicked while the program let time pass before the window was there
+  // (grading, a tune) is not meant for it. When the run ends, the blank that had the focus shows
+  // none any more: nothing can be typed into it.
   EventRecord run() {
+    m_screen.backend().drop_pending_input();
     m_screen.trace().window(m_window.name, m_painter.origin().row, m_painter.origin().col);
     paint_all(m_painter, m_window, m_integer_texts, m_focus, m_cursor);
     std::optional<EventRecord> ended;
@@ -259,11 +323,24 @@ class WindowRun {
           WaitContext{m_screen.framebuffer(), m_screen.text_grid(), m_window.name});
       ended = handle(input);
     }
+    m_window.last_focus = m_focus;
+    if (field_focused()) m_painter.paint_field(*focused(), field_chars(m_focus), Focus::Off, 0);
     trace_event(*ended);
     return *ended;
   }
 
  private:
+  // A window that keeps its focus starts again where its last run ended.
+  int start_focus() const {
+    const int count = static_cast<int>(m_window.objects.size());
+    const int last = m_window.last_focus;
+    if (m_window.keep_focus && last >= 0 && last < count &&
+        can_focus(m_window.objects[static_cast<std::size_t>(last)])) {
+      return last;
+    }
+    return first_focus();
+  }
+
   // Focus starts on the first field, else on the first button.
   int first_focus() const {
     int first_button = -1;

@@ -61,6 +61,11 @@ struct Window {
   int rows = 1;
   int cols = 1;
   std::vector<WindowObject> objects;
+  // A run starts on the first field (else the first button); in a window that keeps its focus
+  // it starts on the object that had the focus when the last run ended, so that the student
+  // comes back to the same blank after the ESC options or the calculator.
+  bool keep_focus = false;
+  int last_focus = -1;  // set by every run
 };
 
 // Builders that read like the window's description.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <initializer_list>
 #include <sstream>
@@ -17,20 +19,31 @@ namespace {
 using ::testing::HasSubstr;
 
 // Input as a script would deliver it; an empty queue ends the run like the end of a script.
+// Like a window, it can also hold keys that arrive while the program is not waiting (pressed
+// during a pause), ahead of the script, until the next window run drops them. Each wait keeps
+// a copy of the screen as the student sees it then.
 class ScriptedBackend : public Backend {
  public:
   std::deque<InputEvent> inputs;
+  std::vector<InputEvent> pressed_during_pauses;
+  std::deque<InputEvent> arrived;
+  std::vector<Framebuffer> seen;
 
   bool screen_present() const override { return true; }
   void present(const Framebuffer&) override {}
   InputEvent wait_input(const WaitContext& context) override {
-    if (inputs.empty()) throw ScriptEnded(std::string(context.window_name));
-    InputEvent next = inputs.front();
-    inputs.pop_front();
+    seen.push_back(context.pixels);
+    std::deque<InputEvent>& from = arrived.empty() ? inputs : arrived;
+    if (from.empty()) throw ScriptEnded(std::string(context.window_name));
+    InputEvent next = from.front();
+    from.pop_front();
     return next;
   }
   void tone(int, int) override {}
-  void pause(int) override {}
+  void pause(int) override {
+    arrived.insert(arrived.end(), pressed_during_pauses.begin(), pressed_during_pauses.end());
+  }
+  void drop_pending_input() override { arrived.clear(); }
   TimeOfDay time_of_day() override { return {}; }
   std::uint32_t ticks() override { return 0; }
 };
@@ -259,26 +272,92 @@ TEST_F(WindowRunTest, ClosingTheWindowIsReported) {
   EXPECT_THROW(run(), CloseRequested);
 }
 
-TEST_F(WindowRunTest, FocusIsMarkedInTheFocusColours) {
+TEST_F(WindowRunTest, FocusIsMarkedInTheFocusColoursWhileTheRunLasts) {
   const int frame_x = card_col * cell_size - 5;
   const int first_frame_y = card_row * cell_size - 2;
   const int second_frame_y = (card_row + 2) * cell_size - 2;
+  const int cursor_y = card_row * cell_size + cell_size - 1;
   const int button_x = (card_col + 8) * cell_size + 3;  // inside READY, right of the label
   const int button_y = (card_row + 4) * cell_size + 3;
-  queue({{key(Key::Esc)}});
-  run();
-  EXPECT_EQ(screen.framebuffer().at(frame_x, first_frame_y), 12);
-  EXPECT_EQ(screen.framebuffer().at(frame_x, second_frame_y), 0);
-  EXPECT_EQ(screen.framebuffer().at(button_x, button_y), 14);
   queue({{key(Key::Up), key(Key::Esc)}});
   run();
+  ASSERT_EQ(backend.seen.size(), 2u);
+  const Framebuffer& on_blank = backend.seen[0];
+  EXPECT_EQ(on_blank.at(frame_x, first_frame_y), 12);
+  EXPECT_EQ(on_blank.at(card_col * cell_size, cursor_y), 12);
+  EXPECT_EQ(on_blank.at(frame_x, second_frame_y), 0);
+  EXPECT_EQ(on_blank.at(button_x, button_y), 14);
+  const Framebuffer& on_button = backend.seen[1];
+  EXPECT_EQ(on_button.at(frame_x, first_frame_y), 0);
+  EXPECT_EQ(on_button.at(button_x, button_y), 12);
+  // A run that ends in a blank leaves neither its focus frame nor its cursor behind.
+  queue({{key(Key::Esc)}});
+  run();
   EXPECT_EQ(screen.framebuffer().at(frame_x, first_frame_y), 0);
-  EXPECT_EQ(screen.framebuffer().at(button_x, button_y), 12);
+  EXPECT_EQ(screen.framebuffer().at(card_col * cell_size, cursor_y), 15);
+}
+
+TEST_F(WindowRunTest, ABlankWhoseFrameTheCardDrawsShowsTheFocusAndGetsTheFrameBack) {
+  const PixelRect second_frame{card_col * cell_size - 5, (card_row + 2) * cell_size - 2,
+                               (card_col + 9) * cell_size + 4, (card_row + 2) * cell_size + 9};
+  card.objects[1].framed = false;
+  screen.set_colour(1);
+  screen.frame(second_frame);
+  screen.set_colour(0);
+  queue({{key(Key::Tab), key(Key::Tab), key(Key::Tab), key(Key::Esc)}});
+  run();
+  ASSERT_EQ(backend.seen.size(), 4u);
+  EXPECT_EQ(backend.seen[0].at(second_frame.x1, second_frame.y1), 1);
+  EXPECT_EQ(backend.seen[1].at(second_frame.x1, second_frame.y1), 12);
+  EXPECT_EQ(backend.seen[1].at(second_frame.x2, second_frame.y2), 12);
+  EXPECT_EQ(backend.seen[2].at(second_frame.x1, second_frame.y1), 1);
+  EXPECT_EQ(backend.seen[2].at(second_frame.x2, second_frame.y2), 1);
+}
+
+TEST_F(WindowRunTest, AWindowThatKeepsItsFocusStartsAgainInTheSameBlank) {
+  queue({{key(Key::Tab), key(Key::Esc)}, typed("5"), {key(Key::Esc)}});
+  run();
+  run();
+  EXPECT_EQ(first.str(), "5");  // an ordinary window starts on its first blank
+
+  card.keep_focus = true;
+  queue({{key(Key::Tab), key(Key::Esc)}, typed("7"), {key(Key::Esc)}});
+  run();
+  run();
+  EXPECT_EQ(first.str(), "5");
+  EXPECT_EQ(second.str(), "7");
+}
+
+// Enter pressed while the program pauses (the grading) must not answer the next window.
+TEST_F(WindowRunTest, KeysPressedWhileNoWindowRanAreDropped) {
+  Window last{"last", 3, 7, {text_button("READY", "READY", 0, 0, 2, 7)}};
+  backend.pressed_during_pauses = {key(Key::Enter)};
+  screen.pause(500);
+  queue({{key(Key::Esc)}});
+  EXPECT_EQ(service.run_window(last, 38, 69), EventRecord::none());
 }
 
 TEST_F(WindowRunTest, ButtonLabelStandsInTheTextGrid) {
   service.show_window(card, card_row, card_col);
   EXPECT_EQ(grid_row(card_row + 5, card_col, 9), "  READY  ");
+}
+
+// The label stands in the middle of a two-row button, clear of its border above and below.
+TEST_F(WindowRunTest, ButtonLabelIsCentredInTheButton) {
+  service.show_window(card, card_row, card_col);
+  const int top = (card_row + 4) * cell_size;
+  const int bottom = top + 2 * cell_size - 1;
+  int first_ink = bottom;
+  int last_ink = top;
+  for (int y = top + 1; y < bottom; ++y) {
+    for (int x = card_col * cell_size + 1; x < (card_col + 9) * cell_size - 1; ++x) {
+      if (screen.framebuffer().at(x, y) != 0) continue;
+      first_ink = std::min(first_ink, y);
+      last_ink = std::max(last_ink, y);
+    }
+  }
+  ASSERT_LT(first_ink, last_ink);
+  EXPECT_LE(std::abs((first_ink - top) - (bottom - last_ink)), 1);
 }
 
 TEST(WindowService, ClearWindowEmptiesEveryBoundVariable) {

@@ -69,7 +69,7 @@ class CourseSession : public ::testing::Test {
                              m_folder.write("child" + std::to_string(i) + ".script", children[i]));
     }
     for (std::string& arg : more_args) request.args.push_back(std::move(arg));
-    request.env = {"XDG_DATA_HOME=" + (data_home.empty() ? m_folder.path("data") : data_home),
+    request.environment = {"XDG_DATA_HOME=" + (data_home.empty() ? m_folder.path("data") : data_home),
                    "XDG_STATE_HOME=" + m_folder.path("state")};
     return run_program(request);
   }

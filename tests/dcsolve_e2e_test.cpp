@@ -290,6 +290,22 @@ TEST_F(OneExercise, EscOptionsAndCalculatorKeepTheTypedAnswers) {
   EXPECT_THAT(run.result.out, HasSubstr("\n\r8.3\n\r"));  // 1 of 12
 }
 
+// After the options and after the calculator the student goes on in the blank they were in,
+// here the second and then the third, not the first.
+TEST_F(OneExercise, OptionsAndCalculatorComeBackToTheBlankTheStudentWasIn) {
+  const Expected e = expected_run(1, 4);
+  const std::string it = typed_answer(e.state.correct_answers.get(2));
+  const std::string ir1 = typed_answer(e.state.correct_answers.get(3));
+  const std::string script = "button READY\nkey Enter\nkey Esc\nbutton CONTINUE\ntype " + it +
+                             "\nkey Enter\nbutton calculator\ntype " + ir1 +
+                             "\nbutton READY\nbutton READY\n";
+  ScriptedRun run = run_scripted(m_folder, "dcsolve", script, run_args(4, 1));
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_TRUE(has_cells(run.trace, 7, 67, "RIGHT !"));
+  EXPECT_TRUE(has_cells(run.trace, 9, 67, "RIGHT !"));
+  EXPECT_THAT(run.result.out, HasSubstr("\n\r16.6\n\r"));  // 2 of 12, cut to one decimal
+}
+
 TEST_F(OneExercise, QuitRecordsTheAbandonMarkerWithoutElapsedTime) {
   const std::string script = "button READY\ntype 1000\nkey Esc\nbutton QUIT\n";
   ScriptedRun run = run_scripted(m_folder, "dcsolve", script, run_args(4, 4));

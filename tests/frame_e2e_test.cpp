@@ -134,6 +134,19 @@ TEST_P(BothPrograms, MissingScreenLayerPrintsTwoLinesAndDrawsNothing) {
   EXPECT_FALSE(file_exists(block));
 }
 
+// A window asked for where no display can be opened: the same two lines and exit code, and on
+// standard error why and how to run without a window.
+TEST_P(BothPrograms, NoDisplayPrintsTheTwoLinesAndSaysHowToRunHeadless) {
+  RunRequest request{program(), {"0,0,0,1"}, "", 20};
+  request.environment = {"DISPLAY=:4321", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  RunResult r = run_program(request);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "THE SCREEN DRIVER IS NOT PRESENT.\r\nTHIS PROGRAM CANNOT CONTINUE.\r\n");
+  EXPECT_THAT(r.err, HasSubstr(program() + ": no display found (DISPLAY=:4321 cannot be opened)"));
+  EXPECT_THAT(r.err, HasSubstr("--screen=headless --script=FILE"));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 TEST_P(BothPrograms, CommandTailsOfAnyShapeNeverCrash) {
   // Every tail here gives an exercise number without an exercise: 0, except the one after "--".
   struct Case {

@@ -35,15 +35,18 @@ StreamFile stream_file(const TempFolder& folder, std::string_view name, std::str
   ::dup2(in, 0);
   ::dup2(out, 1);
   ::dup2(err, 2);
-  for (const std::string& setting : request.env) {
-    const std::size_t equals = setting.find('=');
-    ::setenv(setting.substr(0, equals).c_str(),
-             equals == std::string::npos ? "" : setting.c_str() + equals + 1, 1);
-  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const std::string& arg : request.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  for (const std::string& setting : request.environment) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string::npos) {
+      ::unsetenv(setting.c_str());
+    } else {
+      ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
+  }
   ::alarm(static_cast<unsigned>(request.timeout_seconds));  // survives exec: kills a hung run
   ::execv(binary.c_str(), argv.data());
   std::perror("execv");

@@ -18,7 +18,7 @@ struct RunRequest {
   std::vector<std::string> args;    // options and command line
   std::string stdin_text;           // given on standard input
   int timeout_seconds = 20;         // a program still running then is killed
-  std::vector<std::string> env{};   // NAME=VALUE, set for the program on top of the test's own
+  std::vector<std::string> environment;  // "NAME=VALUE" set for the run, "NAME" alone unset
 };
 
 RunResult run_program(const RunRequest& request);

@@ -21,10 +21,9 @@
 // and glyphs the face lacks are taken from DRAWN_GLYPHS (tools/bake_fonts.glyphs), drawn by
 // hand in the same text art as the .font files.
 //
-// A named font listed in `drawn_named` takes the glyphs of its own drawn-glyphs file (beside
-// DRAWN_GLYPHS in tools/) in place of the face's: rows of the font's height, as wide as the
-// glyph's advance. The font keeps the face's metrics, so a drawn 'H' must fill the rows of
-// the rendered capitals.
+// A named font with a drawn-glyphs file of its own (beside DRAWN_GLYPHS in tools/) takes those
+// glyphs in place of the face's: rows of the font's height, as wide as the glyph's advance. The
+// font keeps the face's metrics, so a drawn 'H' must fill the rows of the rendered capitals.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -59,6 +58,8 @@ struct NamedFont {
   const char* file;
   Hinting hinting;
   const char* fallback;  // face for the PC characters the source lacks (same pixel size)
+  // Glyphs drawn for this project in place of the face's: a file beside DRAWN_GLYPHS.
+  const char* drawn = nullptr;
 };
 
 constexpr const char* liberation = "/usr/share/fonts/truetype/liberation2/";
@@ -83,19 +84,14 @@ constexpr NamedFont named_fonts[] = {
     {"Helv Narrow 24", 24, narrow, "fonts-paratype", paratype, "helv-narrow-24", Hinting::Auto, sans},
     {"Helv Bold 12", 12, sans_bold, lib2, ofl, "helv-bold-12", Hinting::Native, nullptr},
     {"Helv Bold 16", 16, sans_bold, lib2, ofl, "helv-bold-16", Hinting::Native, nullptr},
-    {"Tms Rmn Norm 8", 8, serif, lib2, ofl, "tms-rmn-norm-8", Hinting::Native, nullptr},
+    // At 7 pixels an em the face scribbles: its letters are drawn instead.
+    {"Tms Rmn Norm 8", 8, serif, lib2, ofl, "tms-rmn-norm-8", Hinting::Native, nullptr,
+     "bake_fonts_tms_rmn_8.glyphs"},
     {"Tms Rmn Norm 16", 16, serif, lib2, ofl, "tms-rmn-norm-16", Hinting::Native, nullptr},
     {"Old English 36", 36, blackletter, "fonts-blankenburg", ofl, "old-english-36", Hinting::Native, serif},
-    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native, serif},
-};
-
-// Named fonts (by file) whose glyphs drawn by hand replace the face's where they are drawn.
-struct DrawnNamed {
-  const char* file;
-  const char* glyphs;  // beside DRAWN_GLYPHS
-};
-constexpr DrawnNamed drawn_named[] = {
-    {"tms-rmn-norm-8", "bake_fonts_tms_rmn_8.glyphs"},  // at 7 pixels an em the face scribbles
+    // The face's Latin letters are a plain serif: the title card's letters are drawn instead.
+    {"Parthenon 24", 24, display, "fonts-gfs-theokritos", ofl, "parthenon-24", Hinting::Native,
+     serif, "parthenon_latin.glyphs"},
 };
 
 constexpr const char* standard_path = "/usr/share/fonts/truetype/misaki/misaki_gothic_2nd.ttf";
@@ -205,9 +201,42 @@ std::string hex(int value, int digits) {
   return out.str();
 }
 
-// Reads a drawn-glyphs file: glyphs of `height` rows, each `width` wide (0: any width, the
-// same for all rows of a glyph, which is its advance).
-std::map<int, Cell> read_drawn(const std::string& path, int height, int width);
+// Glyphs drawn by hand: "glyph XX", or "glyph XX advance N", then `height` rows of '.' and '#'.
+// A row is N characters where the glyph line says so, else `width`, else (width 0) as long as
+// the glyph's first row, which is then its advance. Lines not under a glyph line are comments.
+std::map<int, Cell> read_drawn(const std::string& path, int height, int width) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::map<int, Cell> drawn;
+  std::string line;
+  int line_number = 0;
+  while (std::getline(in, line)) {
+    ++line_number;
+    if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
+    const int code = std::stoi(line.substr(6, 2), nullptr, 16);
+    const std::size_t advance_at = line.find(" advance ");
+    const int row_width =
+        advance_at == std::string::npos ? width : std::stoi(line.substr(advance_at + 9));
+    Cell cell{row_width, {}};
+    while (static_cast<int>(cell.rows.size()) < height && std::getline(in, line)) {
+      ++line_number;
+      if (cell.rows.empty() && row_width == 0) cell.advance = static_cast<int>(line.size());
+      if (line.empty() || static_cast<int>(line.size()) != cell.advance ||
+          line.find_first_not_of(".#") != std::string::npos) {
+        throw std::runtime_error(path + ":" + std::to_string(line_number) +
+                                 ": a row is '.' and '#' only, " +
+                                 (row_width == 0 ? std::string("as long as the glyph's first row")
+                                                 : std::to_string(row_width) + " of them"));
+      }
+      cell.rows.push_back(line);
+    }
+    if (static_cast<int>(cell.rows.size()) != height) {
+      throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
+    }
+    drawn[code] = cell;
+  }
+  return drawn;
+}
 
 // The first and last rows of a glyph that hold ink, {-1, -1} if none.
 std::pair<int, int> inked_rows(const Cell& cell) {
@@ -221,7 +250,7 @@ std::pair<int, int> inked_rows(const Cell& cell) {
 }
 
 BakedFont bake_named(FT_Library library, const NamedFont& named,
-                     const std::filesystem::path& drawn_dir) {
+                     const std::filesystem::path& tools) {
   const Face face(library, font_path(named.path));
   FT_Face ft = face.get();
   const double line = static_cast<double>(ft->ascender - ft->descender) / ft->units_per_EM;
@@ -237,24 +266,25 @@ BakedFont bake_named(FT_Library library, const NamedFont& named,
   font.ascent = cap_aligned_ascent(face, named.height, named.hinting);
   font.notes.push_back("the line box starts " + std::to_string(cap_top_offset) +
                        " pixel above the capitals (the top of 'H')");
-  std::map<int, Cell> drawn;
-  std::string drawn_file;
-  for (const DrawnNamed& entry : drawn_named) {
-    if (std::string(entry.file) != named.file) continue;
-    drawn_file = entry.glyphs;
-    drawn = read_drawn((drawn_dir / drawn_file).string(), named.height, 0);
-    font.source += ", with glyphs drawn for this project";
-    const auto capitals = std::make_pair(cap_top_offset, font.ascent - 1);
-    if (const auto h = drawn.find('H'); h != drawn.end() && inked_rows(h->second) != capitals) {
-      throw std::runtime_error(drawn_file + ": the drawn 'H' must fill rows " +
-                               std::to_string(cap_top_offset) + " to " +
-                               std::to_string(font.ascent - 1) + ", as the face's capitals do");
-    }
-  }
   std::unique_ptr<Face> fallback;
   if (named.fallback != nullptr) {
     fallback = std::make_unique<Face>(library, font_path(named.fallback));
     FT_Set_Pixel_Sizes(fallback->get(), 0, em);
+  }
+  std::map<int, Cell> drawn;
+  if (named.drawn != nullptr) {
+    drawn = read_drawn((tools / named.drawn).string(), font.height, 0);
+    font.source += ", with glyphs drawn for this project";
+    const auto capitals = std::make_pair(cap_top_offset, font.ascent - 1);
+    if (const auto h = drawn.find('H'); h != drawn.end() && inked_rows(h->second) != capitals) {
+      throw std::runtime_error(std::string(named.drawn) + ": the drawn 'H' must fill rows " +
+                               std::to_string(cap_top_offset) + " to " +
+                               std::to_string(font.ascent - 1) + ", as the face's capitals do");
+    }
+    std::string drawn_codes;
+    for (const auto& entry : drawn) drawn_codes.append(" ").append(hex(entry.first, 2));
+    font.notes.push_back("codes drawn for this project (tools/" + std::string(named.drawn) +
+                         "):" + drawn_codes);
   }
   int lost = 0;
   std::string borrowed, cut;
@@ -275,11 +305,6 @@ BakedFont bake_named(FT_Library library, const NamedFont& named,
   if (!borrowed.empty()) {
     font.notes.push_back("codes the source lacks, taken from " + std::string(named.fallback) +
                          " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);
-  }
-  if (!drawn.empty()) {
-    std::string codes = "codes drawn by hand (tools/" + drawn_file + "):";
-    for (const auto& entry : drawn) codes.append(" ").append(hex(entry.first, 2));
-    font.notes.push_back(codes);
   }
   if (lost > 0) {
     font.notes.push_back(std::to_string(lost) +
@@ -410,36 +435,6 @@ bool face_cell(const Face& face, char32_t unicode, Cell& cell) {
   return true;
 }
 
-std::map<int, Cell> read_drawn(const std::string& path, int height, int width) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::map<int, Cell> drawn;
-  std::string line;
-  int line_number = 0;
-  while (std::getline(in, line)) {
-    ++line_number;
-    if (line.rfind("glyph ", 0) != 0) continue;  // comments and blank lines
-    const int code = std::stoi(line.substr(6, 2), nullptr, 16);
-    Cell cell{width, {}};
-    while (static_cast<int>(cell.rows.size()) < height && std::getline(in, line)) {
-      ++line_number;
-      if (cell.rows.empty() && width == 0) cell.advance = static_cast<int>(line.size());
-      if (line.empty() || static_cast<int>(line.size()) != cell.advance ||
-          line.find_first_not_of(".#") != std::string::npos) {
-        throw std::runtime_error(path + ":" + std::to_string(line_number) +
-                                 ": a row is '.' and '#' only, " +
-                                 (width == 0 ? std::string("as long as the glyph's first row")
-                                             : std::to_string(width) + " of them"));
-      }
-      cell.rows.push_back(line);
-    }
-    if (static_cast<int>(cell.rows.size()) != height) {
-      throw std::runtime_error(path + ": glyph " + hex(code, 2) + " has too few rows");
-    }
-    drawn[code] = cell;
-  }
-  return drawn;
-}
 
 // Which way each glyph of the standard font was made, in order of preference.
 Cell standard_cell(int code, const Face& face, const std::map<int, Cell>& drawn) {

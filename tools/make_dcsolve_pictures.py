@@ -91,23 +91,28 @@ def battery():
     return c
 
 
+# The zigzags keep clear of the edges of their pictures, so that the names and values written
+# at their cells beside them do not touch the peaks: 3 rows above and below a horizontal one
+# (whose top rows also lie under the large titles of the instruction cards, which the
+# animation draws it under), 3 columns to each side of a vertical one.
 def resistor_h():
-    # Leads at pixel row 6: 8 pixels on the left, 9 on the right; three peaks up, three down.
+    # Leads at pixel row 6: 8 pixels on the left, 9 on the right; three peaks up (to row 3),
+    # three down (to row 9).
     c = Canvas(57, 13)
     c.line(0, 6, 7, 6)
     c.line(48, 6, 56, 6)
-    c.polyline([(8, 6), (11, 0), (18, 12), (24, 0), (31, 12), (38, 0), (44, 12), (47, 6)])
-    c.polyline([(9, 6), (12, 0), (19, 12), (25, 0), (32, 12), (39, 0), (45, 12), (48, 6)])
+    c.polyline([(8, 6), (11, 3), (18, 9), (24, 3), (31, 9), (38, 3), (44, 9), (47, 6)])
+    c.polyline([(9, 6), (12, 3), (19, 9), (25, 3), (32, 9), (39, 3), (45, 9), (48, 6)])
     return c
 
 
 def resistor_v():
-    # Leads at pixel column 8; three peaks to each side.
+    # Leads at pixel column 8; three peaks to each side (to columns 3 and 13).
     c = Canvas(17, 44)
     c.line(8, 0, 8, 6)
     c.line(8, 37, 8, 43)
-    c.polyline([(8, 7), (16, 10), (0, 15), (16, 20), (0, 25), (16, 30), (0, 34), (8, 36)])
-    c.polyline([(8, 8), (16, 11), (0, 16), (16, 21), (0, 26), (16, 31), (0, 35), (8, 37)])
+    c.polyline([(8, 7), (13, 10), (3, 15), (13, 20), (3, 25), (13, 30), (3, 34), (8, 36)])
+    c.polyline([(8, 8), (13, 11), (3, 16), (13, 21), (3, 26), (13, 31), (3, 35), (8, 37)])
     return c
 
 
