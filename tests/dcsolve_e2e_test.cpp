@@ -297,7 +297,7 @@ TEST_F(OneExercise, OptionsAndCalculatorComeBackToTheBlankTheStudentWasIn) {
   const std::string it = typed_answer(e.state.correct_answers.get(2));
   const std::string ir1 = typed_answer(e.state.correct_answers.get(3));
   const std::string script = "button READY\nkey Enter\nkey Esc\nbutton CONTINUE\ntype " + it +
-                             "\nkey Enter\nbutton calculator\ntype " + ir1 +
+                             "\nkey Enter\nbutton calculator\nbutton OFF\ntype " + ir1 +
                              "\nbutton READY\nbutton READY\n";
   ScriptedRun run = run_scripted(m_folder, "dcsolve", script, run_args(4, 1));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
