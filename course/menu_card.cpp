@@ -126,9 +126,10 @@ platform::Window menu_window(Course& course, const std::vector<Placed>& placed) 
   window.objects.push_back(platform::text_field("name", course.state.student_name,
                                                 name_label_at.row, name_col, name_width));
   for (const Placed& p : placed) {
-    window.objects.push_back(platform::text_button(std::string(p.exercise->name),
-                                                   " " + std::string(p.exercise->name), p.row,
-                                                   p.col, 1, button_width));
+    std::string label(1, ' ');
+    label += p.exercise->name;
+    window.objects.push_back(platform::text_button(std::string(p.exercise->name), std::move(label),
+                                                   p.row, p.col, 1, button_width));
   }
   window.objects.push_back(platform::text_button("RESULTS", "  RESULTS", bottom_row, 42, 2, 13));
   window.objects.push_back(platform::text_button(
@@ -205,7 +206,7 @@ bool run_esc_card(Course& course) {
   const platform::CellBox box{14, 22, 24, 57};
   platform::Popup popup(screen, box, "ESC  OPTIONS");
   screen.set_colour(1);
-  screen.write_cell_text({17, 25}, "DO YOU WANT TO LEAVE THE COURSE?");
+  screen.write_cell_text({17, 24}, "DO YOU WANT TO LEAVE THE COURSE?");
   screen.set_colour(0);
   platform::Window window{"yes or no", 2, 26, {}};
   window.objects.push_back(platform::text_button("CONTINUE", " CONTINUE", 0, 0, 2, 12));
