@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ constexpr int result_text_col = 17;
 constexpr std::size_t result_text_width = 46;
 // PRINT CERTIFICATE and MENU side by side, or MENU alone in the middle.
 constexpr platform::CellPoint result_window_at{26, 24};
+constexpr int certificate_text_row = 20;
 
 constexpr platform::CellBox results_box{0, 2, 41, 77};
 // One result every second row, the newest at the bottom.
@@ -90,10 +92,17 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   return "CERTIFICATE WRITTEN TO " + path;
 }
 
-void write_wrapped(platform::Screen& screen, int row, std::string_view pc_text) {
-  for (const std::string& line : wrapped(pc_text, result_text_width)) {
-    screen.write_cell_text({row++, result_text_col}, line);
+// The lines from `row` down to the last row before `end_row`. A text that needs more keeps its
+// end on the last of them, after "...": the end of a long path is the certificate's file name.
+void write_wrapped(platform::Screen& screen, int row, int end_row, std::string_view pc_text) {
+  std::vector<std::string> lines = wrapped(pc_text, result_text_width);
+  const std::size_t room = static_cast<std::size_t>(end_row - row);
+  if (lines.size() > room) {
+    lines.resize(room - 1);
+    const std::size_t tail = std::min(pc_text.size(), result_text_width - 3);
+    lines.push_back("..." + std::string(pc_text.substr(pc_text.size() - tail)));
   }
+  for (const std::string& line : lines) screen.write_cell_text({row++, result_text_col}, line);
 }
 
 }  // namespace
@@ -118,7 +127,9 @@ void show_result_card(Course& course, const LogEntry& entry) {
   course.state.result_event = course.windows.run_window(window, result_window_at.row, result_window_at.col);
   if (printable && course.state.result_event == platform::EventRecord::button("result", 0)) {
     screen.set_colour(4);
-    write_wrapped(screen, 20, platform::utf8_to_pc(print_certificate(course, entry)));
+    // A blank row stays between the text and MENU.
+    write_wrapped(screen, certificate_text_row, result_window_at.row - 1,
+                  platform::utf8_to_pc(print_certificate(course, entry)));
     screen.set_colour(0);
     screen.clear_cells({result_window_at.row, result_window_at.col, result_window_at.row + 1,
                         result_window_at.col + 31});

@@ -276,6 +276,26 @@ TEST_F(CourseSession, AChildThatLeavesAPipeForTheBlockHasNoResultAndTheMenuGoesO
   EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS ONE"), HasSubstr("NO RESULT"));
 }
 
+// A data folder deep enough that the certificate's path takes more lines than the result card
+// has: the text stops a row above MENU and its last line ends with the file's name.
+TEST_F(CourseSession, ALongCertificatePathStaysAboveMenu) {
+  std::string deep = m_folder.path("data");
+  for (int i = 0; i < 10; ++i) deep += "/a-folder-with-a-rather-long-name";
+  fs::create_directories(deep);
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nbutton PRINT CERTIFICATE\n"
+                             "text " + m_folder.path("printed.txt") + "\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs}, deep);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> dump = read_lines(m_folder.path("printed.txt"));
+  ASSERT_EQ(dump.size(), 43u);
+  EXPECT_THAT(dump[20], HasSubstr("CERTIFICATE WRITTEN TO"));
+  EXPECT_THAT(dump[24], MatchesRegex(".*\\.\\.\\..*certificate-[0-9]{8}-[0-9]{6}-dcsolve-1\\.pdf.*"));
+  EXPECT_EQ(dump[25].substr(17, 46), std::string(46, ' '));
+  EXPECT_THAT(dump[27], HasSubstr("MENU"));  // the label stands on the button's second row
+  EXPECT_EQ(fs::directory_iterator(deep + "/courseware/certificates")->path().extension(), ".pdf");
+}
+
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {
   std::string not_a_folder = m_folder.write("plain_file", "x");
   RunResult run = run_course(
