@@ -77,4 +77,8 @@ void work_exercise(Course& course, const Exercise& exercise);
 // a path) where it can.
 std::vector<std::string> wrapped(std::string_view text, std::size_t width);
 
+// The wrapped lines of a text, at most `rows` of them: a text that needs more keeps its end on
+// the last row, after "..." (the end of a message names the file or the reason).
+std::vector<std::string> wrapped_in(std::string_view text, std::size_t width, std::size_t rows);
+
 }  // namespace course

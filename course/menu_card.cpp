@@ -112,7 +112,9 @@ void draw_menu_card(Course& course, const std::vector<Placed>& placed) {
   if (!course.state.message.empty()) {
     screen.set_colour(4);
     std::string lines;
-    for (const std::string& line : wrapped(course.state.message, message_box.col2 - message_box.col1 + 1)) {
+    for (const std::string& line :
+         wrapped_in(course.state.message, message_box.col2 - message_box.col1 + 1,
+                    message_box.row2 - message_box.row1 + 1)) {
       lines += line + "\r";
     }
     screen.write_cells(message_box, lines);
@@ -156,6 +158,16 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
     lines.emplace_back(text.substr(0, cut));
     text.remove_prefix(cut);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+std::vector<std::string> wrapped_in(std::string_view text, std::size_t width, std::size_t rows) {
+  std::vector<std::string> lines = wrapped(text, width);
+  if (lines.size() > rows && rows > 0 && width > 3) {
+    lines.resize(rows - 1);
+    const std::size_t tail = std::min(text.size(), width - 3);
+    lines.push_back("..." + std::string(text.substr(text.size() - tail)));
   }
   return lines;
 }

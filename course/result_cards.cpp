@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,19 +91,13 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   return "CERTIFICATE WRITTEN TO " + path;
 }
 
-// The lines from `row` down to the last row before `end_row`. A text that needs more keeps its
-// end on the last of them, after "...": the end of a long path is the certificate's file name.
+// The lines from `row` down to the last row before `end_row`.
 void write_wrapped(platform::Screen& screen, int row, int end_row, std::string_view pc_text) {
-  std::vector<std::string> lines = wrapped(pc_text, result_text_width);
-  const std::size_t room = static_cast<std::size_t>(end_row - row);
-  if (lines.size() > room) {
-    lines.resize(room - 1);
-    const std::size_t tail = std::min(pc_text.size(), result_text_width - 3);
-    lines.push_back("..." + std::string(pc_text.substr(pc_text.size() - tail)));
+  for (const std::string& line :
+       wrapped_in(pc_text, result_text_width, static_cast<std::size_t>(end_row - row))) {
+    screen.write_cell_text({row++, result_text_col}, line);
   }
-  for (const std::string& line : lines) screen.write_cell_text({row++, result_text_col}, line);
 }
-
 }  // namespace
 
 void show_result_card(Course& course, const LogEntry& entry) {
