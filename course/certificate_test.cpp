@@ -10,11 +10,11 @@ namespace {
 constexpr double inner_border = 38;  // the thin line inside the thick one
 
 // Every line of the page stays inside the border and clear of the lines above and below it,
-// whatever the name: the widest name the menu takes (30 of its widest letter) is drawn smaller.
+// whatever the name: the widest name the menu takes (40 of its widest letter) is drawn smaller.
 TEST(Certificate, EveryLineStaysInsideTheBorder) {
   Certificate c{"", "COMBINATION CIRCUITS THREE", "30 SEPTEMBER 2026", "01:23:45", "GRADE", "100.0"};
-  for (const std::string& name : {std::string("Ann Smith"), std::string(30, 'W'),
-                                  std::string(30, 'M'), std::string(1, 'W')}) {
+  for (const std::string& name : {std::string("Ann Smith"), std::string(40, 'W'),
+                                  std::string(40, 'M'), std::string(1, 'W')}) {
     c.student = name;
     const std::vector<LinePlace> lines = certificate_lines(c);
     ASSERT_EQ(lines.size(), 8u);
@@ -33,7 +33,7 @@ TEST(Certificate, EveryLineStaysInsideTheBorder) {
 TEST(Certificate, AShortNameKeepsTheLargeLetters) {
   Certificate c{"Ann Smith", "OHMS LAW", "1 MAY 2026", "00:04:12", "SCORE", "96.0"};
   const double short_pixel = certificate_lines(c)[2].pixel;
-  c.student = std::string(30, 'W');
+  c.student = std::string(40, 'W');
   const LinePlace long_name = certificate_lines(c)[2];
   EXPECT_LT(long_name.pixel, short_pixel);
   // The smaller name stands in the middle of the same line.

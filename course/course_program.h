@@ -15,7 +15,7 @@ namespace course {
 
 // The menu's variables. They live for the whole session.
 struct CourseState {
-  values::Text student_name{31};  // as typed, PC characters
+  values::Text student_name{41};  // as typed, PC characters: at most 40, the blank's width
   bool quiet = false;             // the student switched the tunes off
   std::vector<LogEntry> results;  // every result of the session, every student, in order
   std::string message;            // PC text under the exercises; empty for none

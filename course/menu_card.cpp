@@ -41,7 +41,7 @@ constexpr int result_gap = 1;  // columns between a button and its result
 
 constexpr platform::CellPoint name_label_at{4, 2};
 constexpr int name_col = 19;
-constexpr int name_width = 30;
+constexpr int name_width = 40;  // room for a name with two surnames
 constexpr platform::CellBox help_box{23, 42, 29, 78};
 constexpr std::string_view help_text =
     "Type your name, then select an\r"

@@ -296,6 +296,19 @@ TEST_F(CourseSession, ALongCertificatePathStaysAboveMenu) {
   EXPECT_EQ(fs::directory_iterator(deep + "/courseware/certificates")->path().extension(), ".pdf");
 }
 
+// A name with two surnames goes whole into the logs: the blank takes 40 characters.
+TEST_F(CourseSession, ALongNameIsKeptWhole) {
+  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu";  // 41 characters
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype " + name + "\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
+                             "key Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> csv = read_lines(data("results.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_THAT(csv[1], HasSubstr("," + name.substr(0, 40) + ",dcsolve,1,"));
+}
+
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {
   std::string not_a_folder = m_folder.write("plain_file", "x");
   RunResult run = run_course(
