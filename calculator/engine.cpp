@@ -20,6 +20,8 @@ constexpr double pi = 3.1415926;  // the calculator's own value of pi
 constexpr double to_radians = pi / 180;
 constexpr double to_degrees = 180 / pi;
 constexpr std::size_t trigonometric_cut = 13;
+// The DEC. box holds 23 characters, columns 6 to 28 of the frame; left of them stands its label.
+constexpr std::size_t dec_line_width = 23;
 
 constexpr std::uint16_t natural_right = 0x2200;
 constexpr std::uint16_t scientific_right = 0x3200;
@@ -202,7 +204,12 @@ DisplayLines display_pass(CalculatorState& s) {
     lines.range_col = 18;
     s.range_error = "Y";
   }
-  if (s.range_error.view() != "Y") lines.dec = convert::format_decimal(x, natural_right);
+  if (s.range_error.view() != "Y") {
+    // A small value written out in full (0.000000000033333333333333) would run over the DEC.
+    // label; its last digits are cut, as fixed decimals are, and the SCI. line shows them all.
+    lines.dec = convert::format_decimal(x, natural_right);
+    if (lines.dec.size() > dec_line_width) lines.dec.resize(dec_line_width);
+  }
   lines.sci = convert::format_decimal(x, scientific_right);
   lines.last = convert::format_text(s.entry_text.view());
   s.range_error.clear();

@@ -127,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(RangeMessages, Calculations, ::testing::Values(
     Case{"0 1/X SIN", "UNDER RANGE", "0"},
     Case{"4 +/- SQR CLR", "0", ""}), case_name);
 
+// A small value written out in full keeps to the DEC. box: its last digits are cut, the sign
+// stays, and the SCI. line still shows every digit.
+TEST(DisplayPass, LongSmallValueKeepsToItsBox) {
+  const DisplayLines third = after("3 1/X * . 0 0 0 0 0 0 0 0 0 1 =");
+  EXPECT_EQ(third.dec, "0.000000000033333333333");
+  EXPECT_EQ(third.sci, "3.3333333333333E-011");
+  EXPECT_EQ(after("3 +/- 1/X * . 0 0 0 0 0 0 0 0 0 1 =").dec, "-0.00000000003333333333");
+}
+
 TEST(DisplayPass, ScientificLineStaysUnderARangeMessage) {
   const DisplayLines over = after("1 2 3 4 5 6 7 8 9 0 1 2 3 4");
   EXPECT_EQ(over.range_message, "OVER RANGE");

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/framebuffer.h"
@@ -18,9 +20,10 @@ namespace course {
 
 namespace {
 
-// A4 landscape in points.
-constexpr double page_width = 842;
-constexpr double page_height = 595;
+constexpr double page_width = certificate_width;
+constexpr double page_height = certificate_height;
+// No text comes nearer to the page's sides than this; the border lies at 28 to 38.
+constexpr double text_margin = 60;
 
 // One line of the page: font, size of one font pixel in points, top of its line box, colour.
 struct PageText {
@@ -39,6 +42,23 @@ constexpr PageText outcome{"Helv Normal 16", 1.3, 405, 0};
 constexpr PageText dated{"Helv Normal 16", 1.3, 440, 0};
 constexpr PageText maker{"Tms Rmn Norm 16", 1.1, 515, 8};
 
+// A line centred on the page; one too long for it (a long name in the large letters) is drawn
+// smaller, in the middle of its line's height, so that it stays inside the border.
+LinePlace place_on_page(const platform::Font& font, double pixel, double top,
+                        std::string_view pc_text) {
+  const int text_pixels = font.text_width(pc_text);
+  const double widest = page_width - 2 * text_margin;
+  LinePlace place{0, top, pixel, text_pixels * pixel, font.height() * pixel};
+  if (place.width > widest) {
+    place.pixel = widest / text_pixels;
+    place.width = widest;
+    place.height = font.height() * place.pixel;
+    place.top = top + font.height() * (pixel - place.pixel) / 2;
+  }
+  place.x = (page_width - place.width) / 2;
+  return place;
+}
+
 void set_colour(cairo_t* cr, int colour) {
   std::uint32_t rgb = platform::palette_rgb[static_cast<std::size_t>(colour & 0x0F)];
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -50,7 +70,8 @@ void set_colour(cairo_t* cr, int colour) {
 void draw_text(cairo_t* cr, const PageText& line, std::string_view pc_text) {
   const platform::Font* font = platform::find_font(line.font);
   if (font == nullptr) font = &platform::standard_font();
-  double x = (page_width - font->text_width(pc_text) * line.pixel) / 2;
+  const LinePlace place = place_on_page(*font, line.pixel, line.top, pc_text);
+  double x = place.x;
   for (char c : pc_text) {
     const auto code = static_cast<std::uint8_t>(c);
     const platform::GlyphBitmap glyph = font->glyph(code);
@@ -63,12 +84,12 @@ void draw_text(cairo_t* cr, const PageText& line, std::string_view pc_text) {
         }
         int end = column;
         while (end < glyph.advance() && glyph.pixel(end, row)) ++end;
-        cairo_rectangle(cr, x + column * line.pixel, line.top + row * line.pixel,
-                        (end - column) * line.pixel, line.pixel);
+        cairo_rectangle(cr, x + column * place.pixel, place.top + row * place.pixel,
+                        (end - column) * place.pixel, place.pixel);
         column = end;
       }
     }
-    x += glyph.advance() * line.pixel;
+    x += glyph.advance() * place.pixel;
   }
   set_colour(cr, line.colour);
   cairo_fill(cr);
@@ -96,6 +117,19 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The page's lines from the top, each with its text.
+std::vector<std::pair<PageText, std::string>> page_lines(const Certificate& c) {
+  return {{heading, "Certificate"},
+          {certifies, "THIS CERTIFIES THAT"},
+          {student, c.student},
+          {completed, "HAS COMPLETED THE EXERCISE"},
+          {exercise, c.exercise_name},
+          {outcome, "ELAPSED TIME  " + c.elapsed + "      " + c.result_label + "  " +
+                        c.result_text + " %"},
+          {dated, c.date},
+          {maker, "DC Circuit Courseware"}};
+}
+
 std::string draw_page(int fd, const Certificate& c) {
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(write_to_fd, &fd, page_width, page_height);
@@ -107,15 +141,7 @@ std::string draw_page(int fd, const Certificate& c) {
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DC circuit courseware");
   cairo_t* cr = cairo_create(surface);
   draw_border(cr);
-  draw_text(cr, heading, "Certificate");
-  draw_text(cr, certifies, "THIS CERTIFIES THAT");
-  draw_text(cr, student, c.student);
-  draw_text(cr, completed, "HAS COMPLETED THE EXERCISE");
-  draw_text(cr, exercise, c.exercise_name);
-  draw_text(cr, outcome, "ELAPSED TIME  " + c.elapsed + "      " + c.result_label + "  " +
-                             c.result_text + " %");
-  draw_text(cr, dated, c.date);
-  draw_text(cr, maker, "DC Circuit Courseware");
+  for (const auto& [line, text] : page_lines(c)) draw_text(cr, line, text);
   cairo_show_page(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -125,6 +151,16 @@ std::string draw_page(int fd, const Certificate& c) {
 }
 
 }  // namespace
+
+std::vector<LinePlace> certificate_lines(const Certificate& certificate) {
+  std::vector<LinePlace> places;
+  for (const auto& [line, text] : page_lines(certificate)) {
+    const platform::Font* font = platform::find_font(line.font);
+    if (font == nullptr) font = &platform::standard_font();
+    places.push_back(place_on_page(*font, line.pixel, line.top, text));
+  }
+  return places;
+}
 
 std::string write_certificate(const std::string& path, const Certificate& certificate) {
   std::string temp = path + ".XXXXXX";

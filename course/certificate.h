@@ -1,6 +1,8 @@
 #pragma once
 // The certificate of a completed exercise: one page of PDF in the courseware's own fonts.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace course {
 
@@ -12,6 +14,22 @@ struct Certificate {
   std::string result_label;   // "GRADE" (dcsolve) or "SCORE" (dcdrill)
   std::string result_text;    // "86.6"
 };
+
+// Where a line of the page stands, in points: its left edge, the top of its line box, the size
+// of one font pixel, its width and height. Each line is centred; one too long for the page (a
+// long name in the large letters) is drawn smaller, so that it keeps clear of the border.
+struct LinePlace {
+  double x;
+  double top;
+  double pixel;
+  double width;
+  double height;
+};
+inline constexpr double certificate_width = 842;   // A4 landscape, in points
+inline constexpr double certificate_height = 595;
+
+// The places of the page's lines, from the top.
+std::vector<LinePlace> certificate_lines(const Certificate& certificate);
 
 // Writes the certificate to `path` (A4 landscape). The page is drawn with the bitmap fonts of the
 // screen, each glyph pixel a small square, so it looks as the student saw the texts; the PDF's

@@ -15,7 +15,7 @@ namespace course {
 
 // The menu's variables. They live for the whole session.
 struct CourseState {
-  values::Text student_name{31};  // as typed, PC characters
+  values::Text student_name{41};  // as typed, PC characters: at most 40, the blank's width
   bool quiet = false;             // the student switched the tunes off
   std::vector<LogEntry> results;  // every result of the session, every student, in order
   std::string message;            // PC text under the exercises; empty for none
@@ -76,5 +76,9 @@ void work_exercise(Course& course, const Exercise& exercise);
 // Breaks a PC text into lines of at most `width` characters, at blanks (or after the slashes of
 // a path) where it can.
 std::vector<std::string> wrapped(std::string_view text, std::size_t width);
+
+// The wrapped lines of a text, at most `rows` of them: a text that needs more keeps its end on
+// the last row, after "..." (the end of a message names the file or the reason).
+std::vector<std::string> wrapped_in(std::string_view text, std::size_t width, std::size_t rows);
 
 }  // namespace course

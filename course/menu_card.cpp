@@ -41,7 +41,7 @@ constexpr int result_gap = 1;  // columns between a button and its result
 
 constexpr platform::CellPoint name_label_at{4, 2};
 constexpr int name_col = 19;
-constexpr int name_width = 30;
+constexpr int name_width = 40;  // room for a name with two surnames
 constexpr platform::CellBox help_box{23, 42, 29, 78};
 constexpr std::string_view help_text =
     "Type your name, then select an\r"
@@ -112,7 +112,9 @@ void draw_menu_card(Course& course, const std::vector<Placed>& placed) {
   if (!course.state.message.empty()) {
     screen.set_colour(4);
     std::string lines;
-    for (const std::string& line : wrapped(course.state.message, message_box.col2 - message_box.col1 + 1)) {
+    for (const std::string& line :
+         wrapped_in(course.state.message, message_box.col2 - message_box.col1 + 1,
+                    message_box.row2 - message_box.row1 + 1)) {
       lines += line + "\r";
     }
     screen.write_cells(message_box, lines);
@@ -126,9 +128,10 @@ platform::Window menu_window(Course& course, const std::vector<Placed>& placed) 
   window.objects.push_back(platform::text_field("name", course.state.student_name,
                                                 name_label_at.row, name_col, name_width));
   for (const Placed& p : placed) {
-    window.objects.push_back(platform::text_button(std::string(p.exercise->name),
-                                                   " " + std::string(p.exercise->name), p.row,
-                                                   p.col, 1, button_width));
+    std::string label(1, ' ');
+    label += p.exercise->name;
+    window.objects.push_back(platform::text_button(std::string(p.exercise->name), std::move(label),
+                                                   p.row, p.col, 1, button_width));
   }
   window.objects.push_back(platform::text_button("RESULTS", "  RESULTS", bottom_row, 42, 2, 13));
   window.objects.push_back(platform::text_button(
@@ -155,6 +158,16 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
     lines.emplace_back(text.substr(0, cut));
     text.remove_prefix(cut);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+std::vector<std::string> wrapped_in(std::string_view text, std::size_t width, std::size_t rows) {
+  std::vector<std::string> lines = wrapped(text, width);
+  if (lines.size() > rows && rows > 0 && width > 3) {
+    lines.resize(rows - 1);
+    const std::size_t tail = std::min(text.size(), width - 3);
+    lines.push_back("..." + std::string(text.substr(text.size() - tail)));
   }
   return lines;
 }
@@ -205,7 +218,7 @@ bool run_esc_card(Course& course) {
   const platform::CellBox box{14, 22, 24, 57};
   platform::Popup popup(screen, box, "ESC  OPTIONS");
   screen.set_colour(1);
-  screen.write_cell_text({17, 25}, "DO YOU WANT TO LEAVE THE COURSE?");
+  screen.write_cell_text({17, 24}, "DO YOU WANT TO LEAVE THE COURSE?");
   screen.set_colour(0);
   platform::Window window{"yes or no", 2, 26, {}};
   window.objects.push_back(platform::text_button("CONTINUE", " CONTINUE", 0, 0, 2, 12));

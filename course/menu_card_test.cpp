@@ -16,5 +16,11 @@ TEST(Wrapped, BreaksAtBlanksAndAfterTheSlashesOfAPathAndNothingIsLost) {
   EXPECT_THAT(wrapped("", 10), ElementsAre());
 }
 
+TEST(WrappedIn, AMessageThatNeedsMoreRowsKeepsItsEnd) {
+  EXPECT_THAT(wrapped_in("THE RESULT WAS NOT LOGGED", 12, 3), ElementsAre("THE RESULT", "WAS NOT", "LOGGED"));
+  EXPECT_THAT(wrapped_in("cannot start /a/b/c/d/e/f/dcdrill: gone", 10, 2),
+              ElementsAre("cannot", "...l: gone"));
+}
+
 }  // namespace
 }  // namespace course

@@ -21,6 +21,7 @@ constexpr int result_text_col = 17;
 constexpr std::size_t result_text_width = 46;
 // PRINT CERTIFICATE and MENU side by side, or MENU alone in the middle.
 constexpr platform::CellPoint result_window_at{26, 24};
+constexpr int certificate_text_row = 20;
 
 constexpr platform::CellBox results_box{0, 2, 41, 77};
 // One result every second row, the newest at the bottom.
@@ -90,12 +91,13 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   return "CERTIFICATE WRITTEN TO " + path;
 }
 
-void write_wrapped(platform::Screen& screen, int row, std::string_view pc_text) {
-  for (const std::string& line : wrapped(pc_text, result_text_width)) {
+// The lines from `row` down to the last row before `end_row`.
+void write_wrapped(platform::Screen& screen, int row, int end_row, std::string_view pc_text) {
+  for (const std::string& line :
+       wrapped_in(pc_text, result_text_width, static_cast<std::size_t>(end_row - row))) {
     screen.write_cell_text({row++, result_text_col}, line);
   }
 }
-
 }  // namespace
 
 void show_result_card(Course& course, const LogEntry& entry) {
@@ -118,7 +120,9 @@ void show_result_card(Course& course, const LogEntry& entry) {
   course.state.result_event = course.windows.run_window(window, result_window_at.row, result_window_at.col);
   if (printable && course.state.result_event == platform::EventRecord::button("result", 0)) {
     screen.set_colour(4);
-    write_wrapped(screen, 20, platform::utf8_to_pc(print_certificate(course, entry)));
+    // A blank row stays between the text and MENU.
+    write_wrapped(screen, certificate_text_row, result_window_at.row - 1,
+                  platform::utf8_to_pc(print_certificate(course, entry)));
     screen.set_colour(0);
     screen.clear_cells({result_window_at.row, result_window_at.col, result_window_at.row + 1,
                         result_window_at.col + 31});

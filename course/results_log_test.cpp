@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -191,6 +192,27 @@ TEST_F(AppendLine, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   EXPECT_NE(error.find(file), std::string::npos) << error;
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   EXPECT_NE(append_line("/dev/null", "", "x\n").find("not a plain file"), std::string::npos);
+}
+
+
+// The menu reads the log back before its first card: a pipe or a folder in its place gives no
+// results at once rather than holding the menu up.
+TEST_F(AppendLine, ResultsAreReadBackOnlyFromAPlainFile) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const std::string file = path("results.csv");
+  ASSERT_EQ(append_line(file, csv_header(), csv_line(entry("Ann"))), "");
+  ASSERT_EQ(append_line(file, csv_header(), csv_line(entry("Bob", Outcome::Quit, "", ""))), "");
+  const std::vector<LogEntry> read = read_results(file);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].student, "Ann");
+  EXPECT_EQ(read[1].outcome, Outcome::Quit);
+
+  const std::string pipe = path("pipe.csv");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_TRUE(read_results(pipe).empty());
+  EXPECT_TRUE(read_results(m_folder).empty());
+  EXPECT_TRUE(read_results(path("missing.csv")).empty());
 }
 
 }  // namespace

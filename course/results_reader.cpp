@@ -1,8 +1,12 @@
 #include "course/results_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <ctime>
-#include <fstream>
 
 #include "platform/pc_chars.h"
 
@@ -89,9 +93,31 @@ std::optional<LogEntry> read_csv_line(std::string_view line) {
 
 std::vector<LogEntry> read_results(const std::string& path) {
   std::vector<LogEntry> entries;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
+  // Only a plain file is read: opened without waiting, so that a pipe or a device left in the
+  // log's place cannot hold the menu up before its first card.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return entries;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return entries;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
     if (auto entry = read_csv_line(line)) entries.push_back(std::move(*entry));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
   return entries;
 }

@@ -219,6 +219,24 @@ TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
   EXPECT_THAT(statements[0], HasSubstr(R"("result":{"completion":false})"));
 }
 
+// The menu's ESC card (columns 22 to 57) asks in its middle, a blank cell clear of the frame on
+// either side; ESC inside it goes back to the menu.
+TEST_F(CourseSession, TheEscCardAsksInItsMiddleAndEscGoesBackToTheMenu) {
+  RunResult run = run_course("button READY\nkey Esc\ntext " + m_folder.path("esc.txt") +
+                                 "\nkey Esc\ntext " + m_folder.path("menu.txt") +
+                                 "\nkey Esc\nbutton QUIT\n",
+                             {});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string question = line_with("esc.txt", "LEAVE THE COURSE?");
+  const std::size_t first = question.find("DO YOU WANT");
+  const std::size_t last = question.find('?');
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(first - 23, 56 - last) << question;
+  EXPECT_GE(first, 24u) << question;
+  EXPECT_THAT(text_of("menu.txt"), HasSubstr("STUDENT'S NAME:"));
+  EXPECT_THAT(text_of("menu.txt"), Not(HasSubstr("LEAVE THE COURSE?")));
+}
+
 TEST_F(CourseSession, AKilledChildHasNoResultAMissingProgramIsSaidAndTheSessionGoesOn) {
   std::string programs = stand_in("dcsolve", "kill -KILL $$\n");
   RunResult run = run_course(
@@ -256,6 +274,39 @@ TEST_F(CourseSession, AChildThatLeavesAPipeForTheBlockHasNoResultAndTheMenuGoesO
       {"key Enter\n"}, {"--programs=" + programs});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS ONE"), HasSubstr("NO RESULT"));
+}
+
+// A data folder deep enough that the certificate's path takes more lines than the result card
+// has: the text stops a row above MENU and its last line ends with the file's name.
+TEST_F(CourseSession, ALongCertificatePathStaysAboveMenu) {
+  std::string deep = m_folder.path("data");
+  for (int i = 0; i < 10; ++i) deep += "/a-folder-with-a-rather-long-name";
+  fs::create_directories(deep);
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nbutton PRINT CERTIFICATE\n"
+                             "text " + m_folder.path("printed.txt") + "\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs}, deep);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> dump = read_lines(m_folder.path("printed.txt"));
+  ASSERT_EQ(dump.size(), 43u);
+  EXPECT_THAT(dump[20], HasSubstr("CERTIFICATE WRITTEN TO"));
+  EXPECT_THAT(dump[24], MatchesRegex(".*\\.\\.\\..*certificate-[0-9]{8}-[0-9]{6}-dcsolve-1\\.pdf.*"));
+  EXPECT_EQ(dump[25].substr(17, 46), std::string(46, ' '));
+  EXPECT_THAT(dump[27], HasSubstr("MENU"));  // the label stands on the button's second row
+  EXPECT_EQ(fs::directory_iterator(deep + "/courseware/certificates")->path().extension(), ".pdf");
+}
+
+// A name with two surnames goes whole into the logs: the blank takes 40 characters.
+TEST_F(CourseSession, ALongNameIsKeptWhole) {
+  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu";  // 41 characters
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype " + name + "\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
+                             "key Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> csv = read_lines(data("results.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_THAT(csv[1], HasSubstr("," + name.substr(0, 40) + ",dcsolve,1,"));
 }
 
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {
