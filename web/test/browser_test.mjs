@@ -105,6 +105,28 @@ function seriesCircuit(lines) {
   return { R: ohms.slice(0, 3), E: volts };
 }
 
+// A fresh page at the given address, with a Run on it and the page's script errors collected.
+async function open(query) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(base + query);
+  return { page, run: new Run(page), errors };
+}
+
+// Past the instruction card's READY to the exercise's first window.
+async function pastInstructionCard(run, window) {
+  await run.waitFor({ window: "start" });
+  const n = await run.key("Enter");
+  return run.waitFor(window ? { window, after: n } : { not: "start", after: n });
+}
+
+async function runEnded(page) {
+  await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+}
+
+const dcsolveOne = "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1";
+
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
@@ -113,15 +135,10 @@ const browser = await chromium.launch({ executablePath: chromiumPath(), args });
 
 try {
   await check("dcsolve exercise 1: answers typed on the canvas are graded, the record is shown", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
-    const run = new Run(page);
+    const { page, run, errors } = await open(dcsolveOne);
     await run.waitFor({ window: "start" });
     await run.shot("dcsolve-instruction-card");
-    let n = await run.key("Enter");
-    await run.waitFor({ window: "3 RES CARD", after: n });
+    await pastInstructionCard(run, "3 RES CARD");
     const { R, E } = seriesCircuit(await run.dump());
     assert.deepEqual(R, [470, 1000, 2200]);
     assert.equal(E, 71);
@@ -136,14 +153,14 @@ try {
       await run.key("Enter");
     }
     await run.shot("dcsolve-answers-typed");
-    n = await run.waits();
+    let n = await run.waits();
     await run.clickText("READY");
     const graded = await run.waitFor({ not: "3 RES CARD", after: n, timeout: 60000 });
     const screen = graded.textDump;
     assert.match(screen, /GRADE/);
     await run.shot("dcsolve-graded");
-    n = await run.key("Enter");
-    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+    await run.key("Enter");
+    await runEnded(page);
     const record = (await run.state()).record;
     assert.equal(record[0], "SERIES CIRCUITS ONE    ");
     assert.match(record[1], /^ELAPSED TIME = \d\d:\d\d:\d\d$/);
@@ -158,14 +175,10 @@ try {
   });
 
   await check("ESC offers the options; CONTINUE returns to the card, QUIT records 333.0", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
-    const run = new Run(page);
-    await run.waitFor({ window: "start" });
-    let n = await run.key("Enter");
-    await run.waitFor({ window: "3 RES CARD", after: n });
+    const { page, run } = await open(dcsolveOne);
+    await pastInstructionCard(run, "3 RES CARD");
     await run.type("3670");
-    n = await run.key("Escape");
+    let n = await run.key("Escape");
     const options = await run.waitFor({ window: "yes or no", after: n });
     assert.match(options.textDump, /CONTINUE/);
     await run.shot("esc-options");
@@ -176,7 +189,7 @@ try {
     n = await run.key("Escape");
     await run.waitFor({ window: "yes or no", after: n });
     await run.clickText("QUIT");
-    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+    await runEnded(page);
     const record = (await run.state()).record;
     assert.deepEqual(record, ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = ", "333.0", "printout"]);
     assert.match(await page.locator("#history").textContent(), /quit/);
@@ -184,15 +197,11 @@ try {
   });
 
   await check("the calculator opens from the ESC options, calculates, and OFF brings the card back", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
-    const run = new Run(page);
-    await run.waitFor({ window: "start" });
-    let n = await run.key("Enter");
-    await run.waitFor({ window: "3 RES CARD", after: n });
+    const { page, run } = await open(dcsolveOne);
+    await pastInstructionCard(run, "3 RES CARD");
     await run.type("3670");
     const typed = await run.state();
-    n = await run.key("Escape");
+    let n = await run.key("Escape");
     await run.waitFor({ window: "yes or no", after: n });
     n = await run.waits();
     await run.clickText("CALCULATOR");
@@ -211,8 +220,7 @@ try {
   });
 
   await check("Stop ends the run as QUIT does; a course page that embeds the site gets the result", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    await page.goto(base + "course-page.html");
+    const { page } = await open("course-page.html");
     const frame = page.frameLocator("#courseware");
     const inner = page.frames().find((f) => f !== page.mainFrame());
     await inner.waitForFunction(() => globalThis.courseware && globalThis.courseware.windowName === "start",
@@ -230,16 +238,12 @@ try {
   });
 
   await check("dcdrill's Ohm's law drill: an item answered on the canvas is judged and scored", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    await page.goto(base + "?program=dcdrill&exercise=1&ticks=4&clock=10:00:00&quiet=1");
-    const run = new Run(page);
-    await run.waitFor({ window: "start" });
-    let n = await run.key("Enter");
-    const item = await run.waitFor({ not: "start", after: n });
+    const { page, run } = await open("?program=dcdrill&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+    const item = await pastInstructionCard(run);
     // The first circuit of this tick count: 0.06803 A is asked for.
     assert.match(item.textDump, /VOLTS/);
     await run.type("0.06803");
-    n = await run.key("Enter");
+    let n = await run.key("Enter");
     // The judging and the score card are drawn in the large fonts, which the text dump does not
     // hold; the score card's CONTINUE is there, and leads to the second circuit.
     const judged = await run.waitFor({ window: "go ahead", after: n });
@@ -253,11 +257,7 @@ try {
   });
 
   await check("every exercise of the list starts, shows its instruction card and its first window", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(base + "?ticks=4&clock=10:00:00&quiet=1");
-    const run = new Run(page);
+    const { page, run, errors } = await open("?ticks=4&clock=10:00:00&quiet=1");
     const buttons = await page.locator("#exercises button").all();
     assert.equal(buttons.length, 19);
     for (const button of buttons) {
@@ -274,7 +274,7 @@ try {
       await run.shot(`first-window-${program}-${exercise}`);
       assert.ok(first.windowName, label);
       await page.locator("#stop").click();
-      await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
+      await runEnded(page);
       assert.equal((await run.state()).record[2], "333.0", label);
     }
     assert.deepEqual(errors, []);
