@@ -43,7 +43,7 @@ fi
 
 # Exercise numbers that work no exercise: the run is the frame's own (title, instruction card,
 # READY, completion card, record). bench/dcsolve_bench.sh times a whole exercise.
-no_exercise() { if [[ $1 == dcsolve ]]; then echo 9; else echo 6; fi; }
+no_exercise() { if [[ $1 == dcsolve ]]; then echo 15; else echo 6; fi; }
 headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,$(no_exercise "$1")"; }
 
 # shellcheck source=bench/measure.sh
