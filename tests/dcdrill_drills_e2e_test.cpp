@@ -15,6 +15,7 @@
 #include "convert/number_to_text.h"
 #include "convert/random_integers.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -76,11 +77,6 @@ std::string window_of(int exercise, const Item& item) {
 }
 
 std::string tail_of(int exercise) { return "0,0,0," + std::to_string(exercise); }
-
-std::string record_of(std::string_view name, std::string_view elapsed, std::string_view result) {
-  return std::string(name) + "\x0A\x0D" + "ELAPSED TIME = " + std::string(elapsed) + "\x0A\x0D" +
-         std::string(result) + "\x0A\x0D" + "printout\x0A\x0D";
-}
 
 std::string item_script(const std::string& typed) {
   return (typed.empty() ? "" : "type " + typed + "\n") + "key Enter\n";
