@@ -35,7 +35,7 @@ platform::Window get_fuse_number() {
     window.objects.push_back(platform::text_button(label, label, 2 * (fuse - 1), 2, 2, 4));
   }
   window.objects.push_back(platform::text_button("NONE", "NONE", 10, 1, 2, 6));
-  const platform::Picture& calculator = fuse_picture("fuse_calculator");
+  const platform::Picture& calculator = platform::picture_named("fuse_calculator");
   window.objects.push_back(platform::picture_button(
       "calculator c", calculator, {0, 97, calculator.width - 1, 97 + calculator.height - 1}));
   return window;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -216,16 +214,6 @@ constexpr std::array<DrawCircuit, 8> circuits{draw_series_three,    draw_series_
                                               draw_series_four,     draw_combination_two};
 
 }  // namespace
-
-const platform::Picture& picture_named(std::string_view name) {
-  const platform::Picture* picture = platform::find_picture(name);
-  if (picture == nullptr) {
-    std::fprintf(stderr, "internal error: dcsolve::picture_named: no picture \"%.*s\" in the store\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
-  return *picture;
-}
 
 void draw_schematic(platform::Screen& screen, SolveState& s, std::int16_t exercise_number) {
   if (exercise_number < 1 || exercise_number > 8) return;

@@ -17,6 +17,6 @@ void draw_schematic(platform::Screen& screen, SolveState& state, std::int16_t ex
 void draw_resistor_animation(platform::Screen& screen);
 
 // The picture of the store by name; a missing picture is a broken build and stops the program.
-const platform::Picture& picture_named(std::string_view name);
+using platform::picture_named;
 
 }  // namespace dcsolve
