@@ -91,13 +91,7 @@ TEST_P(EveryReactiveExercise, AllRightGivesOneHundred) {
   const dcsolve::SolveState e = expected_run(exercise(), ticks);
   ScriptedRun run = run_scripted(m_folder, "dcsolve", all_right_script(e, exercise()), run_args(ticks, exercise()));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  for (int i = 1; i <= blank_count(exercise()); ++i) {
-    EXPECT_TRUE(has_cells(run.trace, blank_row(i), 67, "RIGHT !")) << "blank " << i;
-  }
-  EXPECT_EQ(count_lines(run.trace, R"({"op":"tone","hz":850,"ms":50})"), blank_count(exercise()));
-  EXPECT_EQ(count_lines(run.trace, R"("hz":116)"), 0);
-  EXPECT_TRUE(has_cells(run.trace, 34, 29, "100.0"));
-  EXPECT_THAT(run.result.out, HasSubstr("\n\r100.0\n\rprintout"));
+  expect_every_answer_right(run, blank_count(exercise()));
 }
 
 TEST_P(EveryReactiveExercise, QuietModePlaysNoTunes) {
