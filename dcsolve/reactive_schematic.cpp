@@ -14,10 +14,6 @@ namespace {
 using platform::PixelPoint;
 using platform::PixelRect;
 
-// As on the DC schematics: wires, symbols and names in black, the values in blue.
-constexpr int wire_colour = 0;
-constexpr int value_colour = 1;
-
 struct Part {
   std::string_view picture;
   PixelPoint at;

@@ -14,10 +14,7 @@ namespace {
 using platform::PixelPoint;
 using platform::PixelRect;
 
-// Wires and symbols in black, the names beside them too, the values in blue and the givens of
-// the "THREE" exercises in red so that they stand out from the values.
-constexpr int wire_colour = 0;
-constexpr int value_colour = 1;
+// The givens of the "THREE" exercises in red, so that they stand out from the values.
 constexpr int given_colour = 4;
 
 void draw_pictures(platform::Screen& screen, std::string_view name, std::span<const PixelPoint> places) {

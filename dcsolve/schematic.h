@@ -17,6 +17,11 @@ void draw_schematic(platform::Screen& screen, SolveState& state, std::int16_t ex
 // Four horizontal resistors drawn one after another, with a pause between them.
 void draw_resistor_animation(platform::Screen& screen);
 
+// The colours of every schematic, direct and alternating current: wires, symbols and the names
+// beside them in black, the values in blue.
+inline constexpr int wire_colour = 0;
+inline constexpr int value_colour = 1;
+
 // A wire of a schematic: a solid line.
 struct Wire {
   platform::PixelPoint from;
