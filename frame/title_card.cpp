@@ -54,7 +54,9 @@ void write_large_titles(platform::Screen& screen, std::string_view font, std::sp
   for (const TitleLine& line : lines) screen.write_text(line.at, line.text);
   screen.select_standard_font();
   screen.set_colour(copy_colour);
-  for (const TitleLine& line : lines) write_title_copy(screen, font, line.text, line.copy_box, TitleVariant::Overlay);
+  for (const TitleLine& line : lines) {
+    write_title_copy(screen, font, line.text, line.copy_box, TitleVariant::Overlay);
+  }
 }
 
 void show_title_card(Program& program) { show_title_card(program.screen()); }
