@@ -7,15 +7,9 @@
 # Needs hyperfine (else a slower shell loop is used) and /usr/bin/time (Debian: hyperfine, time).
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/bin}
-program=$bin/dcsolve
-[[ -x $program ]] || { echo "no $program: build first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
-c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
+# shellcheck source=bench/measure.sh
+source "$(dirname "$0")/measure.sh"
+use_program dcsolve "$@"
 
 # The answers of SERIES CIRCUITS TWO for --ticks=4 (470, 1000, 2200, 2700 ohms on 71 V).
 answers=(6370 11.1459 11.1459 11.1459 11.1459 11.1459 5.2386 11.1459 24.521 30.094
@@ -31,23 +25,4 @@ exercise="$program --screen=headless --script=$work/script --ticks=4 --clock=10:
 record=$($exercise)
 [[ $record == *$'\n\r100.0\n\r'* ]] || { echo "the benchmark run did not grade 100.0:" >&2; echo "$record" >&2; exit 1; }
 
-# shellcheck source=bench/measure.sh
-source "$root/bench/measure.sh"
-
-peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-
-trivial_ms=$(mean_ms "$work/trivial")
-version_ms=$(mean_ms "$program --version")
-exercise_ms=$(mean_ms "$exercise")
-trivial_kib=$(peak_kib "$work/trivial")
-# shellcheck disable=SC2086
-exercise_kib=$(peak_kib $exercise)
-
-python3 - "$trivial_ms" "$exercise_ms" "$trivial_kib" "$exercise_kib" "$version_ms" <<'PY'
-import sys
-t_ms, e_ms, t_kib, e_kib, v_ms = map(float, sys.argv[1:])
-print(f"trivial program start-up: {t_ms:8.3f} ms   peak {t_kib / 1024:6.1f} MiB")
-print(f"dcsolve --version:        {v_ms:8.3f} ms   (loading the program and its libraries)")
-print(f"whole dcsolve exercise:   {e_ms:8.3f} ms   peak {e_kib / 1024:6.1f} MiB")
-print(f"ratio: {e_ms / t_ms:.1f} times the time, {e_kib / t_kib:.1f} times the memory (time goal: within 5 times)")
-PY
+against_trivial "whole dcsolve exercise" 5 "$exercise"

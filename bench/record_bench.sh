@@ -6,12 +6,9 @@
 # Needs /usr/bin/time and python3 (Debian: time, python3).
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/bin}
-program=$bin/dcsolve
-[[ -x $program ]] || { echo "no $program: build first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/measure.sh
+source "$(dirname "$0")/measure.sh"
+use_program dcsolve "$@"
 printf 'button READY\nbutton READY\n' >"$work/script"
 
 measure() {

@@ -58,12 +58,8 @@ constexpr std::string_view menu_window_name = "course menu";
 void write_large_title(platform::Screen& screen, std::string_view text, int y) {
   screen.select_font(title_font);
   const int x = (platform::screen_width - screen.font().text_width(text)) / 2;
-  screen.set_colour(3);
-  screen.write_text({x, y}, text);
-  screen.set_colour(4);
-  frame::write_title_copy(screen, title_font, text,
-                          {x - 2, y - 2, platform::screen_width - 1, y + 40},
-                          frame::TitleVariant::Overlay);
+  const frame::TitleLine line{text, {x, y}, {x - 2, y - 2, platform::screen_width - 1, y + 40}};
+  frame::write_large_titles(screen, title_font, {&line, 1}, 3, 4);
 }
 
 int first_row_of(const GroupPlace& place) { return place.heading_row + 2; }

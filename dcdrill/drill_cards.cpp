@@ -35,9 +35,7 @@ struct Placed {
 };
 
 struct DrillCard {
-  std::string_view title;
-  platform::PixelPoint title_at;
-  platform::PixelRect title_box;  // the box of the second copy
+  frame::TitleLine title;
   std::string_view introduction;
   std::span<const Placed> formulas;
 };
@@ -68,7 +66,7 @@ constexpr Placed power_formulas[] = {
 };
 
 constexpr DrillCard ohms_law_card{
-    "OHMS  LAW", {146, 13}, {144, 11, 603, 36},
+    {"OHMS  LAW", {146, 13}, {144, 11, 603, 36}},
     "\r"
     "This  exercise is a test or practice  drill in the  application of ohms  law\r"
     "to simple electric circuits.  You will be presented with 25 circuits. Two of \r"
@@ -78,7 +76,7 @@ constexpr DrillCard ohms_law_card{
     ohms_law_formulas};
 
 constexpr DrillCard power_card{
-    "POWER", {208, 11}, {206, 9, 594, 37},
+    {"POWER", {208, 11}, {206, 9, 594, 37}},
     "\r"
     "This  exercise is a test or practice drill in power  calculations for simple \r"
     "electric circuits.  You will be presented with 25 circuits. Two of the three \r"
@@ -90,12 +88,7 @@ constexpr DrillCard power_card{
 void draw_card(frame::Program& program, const DrillCard& card) {
   platform::Screen& screen = program.screen();
   platform::DrawingBracket bracket(screen);
-  screen.set_colour(title_colour);
-  screen.select_font(title_font);
-  screen.write_text(card.title_at, card.title);
-  screen.select_standard_font();
-  screen.set_colour(title_copy_colour);
-  frame::write_title_copy(screen, title_font, card.title, card.title_box, frame::TitleVariant::Overlay);
+  frame::write_large_titles(screen, title_font, {&card.title, 1}, title_colour, title_copy_colour);
   screen.set_colour(text_colour);
   screen.write_cells(introduction_box, card.introduction);
   screen.write_cells(accuracy_box, accuracy_note);

@@ -21,9 +21,6 @@ void draw_item_values(DrillState& state, convert::RandomIntegers& random);
 double ohms_law_answer(const DrillState& state);
 double power_answer(const DrillState& state);
 
-// A picture of the drills' store; a missing one is a broken build and stops with a message.
-const platform::Picture& drill_picture(std::string_view name);
-
 // The one-resistor circuit, its labels and the "TYPE YOUR ANSWER" prompt.
 void draw_drill_schematic(platform::Screen& screen);
 

@@ -1,7 +1,5 @@
 // The circuit of every drill item: one source and one resistor in a loop of wire, the names of
 // the three quantities beside them, and the prompt where the answer goes.
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "dcdrill/drill_items.h"
@@ -53,19 +51,9 @@ void write_labels(platform::Screen& screen, std::string_view font, std::span<con
 
 }  // namespace
 
-const platform::Picture& drill_picture(std::string_view name) {
-  const platform::Picture* picture = platform::find_picture(name);
-  if (picture == nullptr) {
-    std::fprintf(stderr, "internal error: dcdrill::drill_picture: no picture \"%.*s\" in the store\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
-  return *picture;
-}
-
 void draw_drill_schematic(platform::Screen& screen) {
   screen.set_colour(circuit_colour);
-  screen.draw_picture(drill_picture("drill_resistor"), resistor_at);
+  screen.draw_picture(platform::picture_named("drill_resistor"), resistor_at);
   fill_bars(screen, wires);
   fill_bars(screen, source_plates);
   screen.set_colour(label_colour);

@@ -1,11 +1,9 @@
 #include "dcdrill/fuse_card.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <span>
 #include <string_view>
 
 #include "convert/number_to_text.h"
+#include "dcdrill/troubleshooting_pictures.h"
 
 namespace dcdrill {
 namespace {
@@ -19,24 +17,9 @@ constexpr int circuit_colour = 0;  // pictures, wires, dots, and the ammeter wit
 constexpr int label_colour = 12;   // fuse and resistor names, values and units
 constexpr int text_colour = 1;     // the card's title and texts
 
-struct Placed {
-  std::string_view picture;
-  PixelPoint at;
-};
-
-struct Wire {
-  PixelPoint from;
-  PixelPoint to;
-};
-
-struct CellText {
-  CellBox box;
-  std::string_view text;
-};
-
 // The three fuses lying in the supply wire, the two at the top of the first branches, the three
 // branch resistors and the source.
-constexpr Placed symbols[] = {
+constexpr PictureAt symbols[] = {
     {"fuse_f1", {100, 113}},         {"fuse_f3", {209, 113}},         {"fuse_f5", {323, 113}},
     {"fuse_f2", {170, 136}},         {"fuse_f4", {280, 136}},         {"fuse_resistor", {170, 175}},
     {"fuse_resistor_r2", {280, 175}}, {"fuse_resistor", {398, 175}}, {"fuse_source", {43, 166}},
@@ -119,10 +102,6 @@ constexpr CellText question{
     " Select  your  choice   \r"
     " then press ENTER."};
 
-void draw_wires(platform::Screen& screen, std::span<const Wire> lines) {
-  for (const Wire& wire : lines) screen.line(wire.from, wire.to, platform::LineStyle::Solid);
-}
-
 void write_value(platform::Screen& screen, platform::WindowService& windows, Value which, double value) {
   const ValuePlace& place = value_places[which];
   windows.show_number(value, whole_number, place.at.row, place.at.col);
@@ -131,20 +110,10 @@ void write_value(platform::Screen& screen, platform::WindowService& windows, Val
 
 }  // namespace
 
-const platform::Picture& fuse_picture(std::string_view name) {
-  const platform::Picture* picture = platform::find_picture(name);
-  if (picture == nullptr) {
-    std::fprintf(stderr, "internal error: dcdrill::fuse_picture: no picture \"%.*s\" in the store\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
-  return *picture;
-}
-
 void draw_fuse_schematic(platform::Screen& screen, platform::WindowService& windows, const FuseCircuit& c) {
   screen.set_colour(circuit_colour);
-  for (const Placed& symbol : symbols) screen.draw_picture(fuse_picture(symbol.picture), symbol.at);
-  draw_wires(screen, wires);
+  draw_pictures(screen, symbols, {0, 0});
+  draw_wires(screen, wires, {0, 0});
   for (const PixelRect& dot : junction_dots) screen.fill_ellipse(dot);
 
   screen.set_colour(label_colour);
@@ -162,7 +131,7 @@ void clear_fuse_values(platform::Screen& screen) {
 
 void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, double reading) {
   screen.set_colour(circuit_colour);
-  draw_wires(screen, ammeter_leads);
+  draw_wires(screen, ammeter_leads, {0, 0});
   screen.clear_rect(ammeter_gap);
   for (const PixelRect& dot : ammeter_terminals) screen.fill_ellipse(dot);
   screen.frame(ammeter_box);
@@ -170,7 +139,7 @@ void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, do
   screen.write_text(ammeter_name_at, "DIGITAL AMMETER");
   screen.line(ammeter_rule.from, ammeter_rule.to, platform::LineStyle::Solid);
   screen.frame(ammeter_window);
-  draw_wires(screen, ammeter_depth);
+  draw_wires(screen, ammeter_depth, {0, 0});
   screen.select_font("Tms Rmn Norm 16");
   windows.show_number(reading, reading_format, reading_at.y, reading_at.x);
   screen.select_standard_font();

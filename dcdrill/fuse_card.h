@@ -22,7 +22,4 @@ void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, do
 // The card's title, its instructions above the circuit and the question beside it.
 void draw_fuse_card_texts(platform::Screen& screen);
 
-// The picture of the store by name; a missing picture is a broken build and stops the program.
-const platform::Picture& fuse_picture(std::string_view name);
-
 }  // namespace dcdrill

@@ -35,7 +35,7 @@ platform::Window get_fuse_number() {
     window.objects.push_back(platform::text_button(label, label, 2 * (fuse - 1), 2, 2, 4));
   }
   window.objects.push_back(platform::text_button("NONE", "NONE", 10, 1, 2, 6));
-  const platform::Picture& calculator = fuse_picture("fuse_calculator");
+  const platform::Picture& calculator = platform::picture_named("fuse_calculator");
   window.objects.push_back(platform::picture_button(
       "calculator c", calculator, {0, 97, calculator.width - 1, 97 + calculator.height - 1}));
   return window;
@@ -76,12 +76,7 @@ constexpr int title_colour = 11;
 constexpr int title_copy_colour = 4;
 constexpr int question_colour = 5;
 constexpr std::string_view title_font = "Helv Normal 36";
-struct TitleLine {
-  std::string_view text;
-  PixelPoint at;
-  PixelRect copy_box;  // where the title routine writes the second copy
-};
-constexpr TitleLine titles[] = {
+constexpr frame::TitleLine titles[] = {
     {"TROUBLESHOOTING", {32, 8}, {29, 6, 635, 32}},
     {"PARALLEL CIRCUITS", {30, 35}, {28, 33, 637, 58}},
 };
@@ -197,14 +192,7 @@ void draw_fuse_instruction_card(frame::Program& program) {
   screen.line(short_return_from, short_return_to, platform::LineStyle::Solid);
   for (const PixelRect& dot : short_return_dots) screen.fill_ellipse(dot);
 
-  screen.set_colour(title_colour);
-  screen.select_font(title_font);
-  for (const TitleLine& line : titles) screen.write_text(line.at, line.text);
-  screen.select_standard_font();
-  screen.set_colour(title_copy_colour);
-  for (const TitleLine& line : titles) {
-    frame::write_title_copy(screen, title_font, line.text, line.copy_box, frame::TitleVariant::Overlay);
-  }
+  frame::write_large_titles(screen, title_font, titles, title_colour, title_copy_colour);
 
   screen.set_colour(question_colour);
   screen.select_font("Helv Normal 16");

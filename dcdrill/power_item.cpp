@@ -64,7 +64,7 @@ void draw_power_card(DrillState& state, platform::Screen& screen) {
   screen.write_cells(question_box, question_text);
   screen.set_colour(card_frame_colour);
   for (const platform::PixelRect& frame : question_frames) screen.frame(frame);
-  screen.draw_picture(drill_picture("power_bulb"), figure_at);
+  screen.draw_picture(platform::picture_named("power_bulb"), figure_at);
   screen.set_colour(0);
   draw_item_heading(screen);
   state.watt_answer.answer = 0;

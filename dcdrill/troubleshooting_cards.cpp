@@ -12,26 +12,19 @@ constexpr std::string_view title_font = "Helv Normal 36";
 constexpr int title_copy_colour = 4;
 constexpr int text_colour = 0;
 
-// A title line: the first copy's top-left corner and the title routine's box for the second.
-struct TitleLine {
-  std::string_view text;
-  platform::PixelPoint at;
-  platform::PixelRect box;
-};
-
 struct TroubleshootingCard {
-  std::span<const TitleLine> titles;
+  std::span<const frame::TitleLine> titles;
   int title_colour;
   platform::CellBox text_box;
   std::string_view text;
 };
 
-constexpr TitleLine series_titles[] = {
+constexpr frame::TitleLine series_titles[] = {
     {"TROUBLESHOOTING", {32, 8}, {29, 6, 637, 32}},
     {"SERIES CIRCUITS", {76, 36}, {74, 34, 637, 58}},
 };
 
-constexpr TitleLine series_parallel_titles[] = {
+constexpr frame::TitleLine series_parallel_titles[] = {
     {"TROUBLESHOOTING", {32, 8}, {30, 6, 636, 32}},
     {"SERIES-PARALLEL", {53, 36}, {51, 34, 636, 58}},
     {"CIRCUITS", {185, 63}, {183, 61, 624, 86}},
@@ -62,14 +55,7 @@ constexpr TroubleshootingCard series_parallel_card{series_parallel_titles, 3, {1
 void draw_card(frame::Program& program, const TroubleshootingCard& card) {
   platform::Screen& screen = program.screen();
   platform::DrawingBracket bracket(screen);
-  screen.set_colour(card.title_colour);
-  screen.select_font(title_font);
-  for (const TitleLine& line : card.titles) screen.write_text(line.at, line.text);
-  screen.select_standard_font();
-  screen.set_colour(title_copy_colour);
-  for (const TitleLine& line : card.titles) {
-    frame::write_title_copy(screen, title_font, line.text, line.box, frame::TitleVariant::Overlay);
-  }
+  frame::write_large_titles(screen, title_font, card.titles, card.title_colour, title_copy_colour);
   screen.set_colour(text_colour);
   screen.write_cells(card.text_box, card.text);
 }

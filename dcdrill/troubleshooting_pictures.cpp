@@ -1,19 +1,6 @@
 #include "dcdrill/troubleshooting_pictures.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace dcdrill {
-
-const platform::Picture& picture_named(std::string_view name) {
-  const platform::Picture* picture = platform::find_picture(name);
-  if (picture == nullptr) {
-    std::fprintf(stderr, "internal error: dcdrill::picture_named: no picture \"%.*s\" in the store\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
-  return *picture;
-}
 
 void draw_wires(platform::Screen& screen, std::span<const Wire> wires, platform::PixelPoint offset) {
   for (const Wire& wire : wires) {

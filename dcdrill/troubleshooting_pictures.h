@@ -1,6 +1,7 @@
 #pragma once
-// What the troubleshooting cards and the circuit-fault help share for drawing: pictures of the
-// store by name, wires, and texts written in cell boxes or line by line at a pixel point.
+// What dcdrill's cards (the fuse exercise, the troubleshooting cards and the circuit-fault help)
+// share for drawing: pictures of the store by name, wires, and texts written in cell boxes or
+// line by line at a pixel point.
 #include <span>
 #include <string_view>
 
@@ -9,7 +10,7 @@
 namespace dcdrill {
 
 // The picture of the store by name; a missing picture is a broken build and stops the program.
-const platform::Picture& picture_named(std::string_view name);
+using platform::picture_named;
 
 struct Wire {
   platform::PixelPoint from;

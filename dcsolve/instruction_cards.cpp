@@ -64,11 +64,10 @@ constexpr std::string_view unknown_combination_text =
 
 // A line of a large title: the first copy's top-left corner and the bottom-right corner of the
 // clip of the second copy, which stands 2 pixels up and left of the first.
-struct TitleLine {
-  std::string_view text;
-  platform::PixelPoint at;
-  platform::PixelPoint clip_corner;
-};
+constexpr frame::TitleLine title_line(std::string_view text, platform::PixelPoint at,
+                                      platform::PixelPoint clip_corner) {
+  return {text, at, {at.x - 2, at.y - 2, clip_corner.x, clip_corner.y}};
+}
 
 // A change written over the instructions: the cells cleared, then a text from a cell.
 struct Overlay {
@@ -81,7 +80,7 @@ enum class Caution { None, Shown };
 enum class AnimationColour { Black, TextColour };
 
 struct CardLayout {
-  std::array<TitleLine, 2> titles;
+  std::array<frame::TitleLine, 2> titles;
   std::string_view text;
   std::array<Overlay, 2> overlays;
   int overlay_count;
@@ -89,8 +88,8 @@ struct CardLayout {
   AnimationColour animation_colour;
 };
 
-constexpr TitleLine series_title{"SERIES CIRCUITS", {71, 29}, {630, 58}};
-constexpr TitleLine parallel_title{"PARALLEL CIRCUITS", {34, 25}, {638, 50}};
+constexpr frame::TitleLine series_title = title_line("SERIES CIRCUITS", {71, 29}, {630, 58});
+constexpr frame::TitleLine parallel_title = title_line("PARALLEL CIRCUITS", {34, 25}, {638, 50});
 constexpr Overlay four_in_series{{14, 71, 14, 76}, {14, 71}, "  four"};
 constexpr Overlay four_in_parallel{{14, 70, 14, 77}, {14, 71}, "  four"};
 constexpr Overlay parallel_three{{15, 20, 15, 30}, {15, 20}, " parallel."};
@@ -98,36 +97,22 @@ constexpr Overlay parallel_four{{15, 21, 15, 30}, {15, 20}, " parallel."};
 constexpr Overlay no_overlay{};
 
 constexpr std::array<CardLayout, 6> layouts{{
-    {{series_title, {"ONE", {251, 63}, {386, 84}}}, text_three_resistors, {}, 0, Caution::None,
-     AnimationColour::Black},
-    {{series_title, {"TWO", {251, 63}, {537, 84}}}, text_three_resistors, {four_in_series, no_overlay},
-     1, Caution::None, AnimationColour::Black},
-    {{parallel_title, {"ONE", {251, 63}, {537, 84}}}, text_three_resistors,
+    {{series_title, title_line("ONE", {251, 63}, {386, 84})}, text_three_resistors, {}, 0,
+     Caution::None, AnimationColour::Black},
+    {{series_title, title_line("TWO", {251, 63}, {537, 84})}, text_three_resistors,
+     {four_in_series, no_overlay}, 1, Caution::None, AnimationColour::Black},
+    {{parallel_title, title_line("ONE", {251, 63}, {537, 84})}, text_three_resistors,
      {parallel_three, no_overlay}, 1, Caution::None, AnimationColour::Black},
-    {{parallel_title, {"TWO", {251, 63}, {537, 84}}}, text_three_resistors,
+    {{parallel_title, title_line("TWO", {251, 63}, {537, 84})}, text_three_resistors,
      {four_in_parallel, parallel_four}, 2, Caution::None, AnimationColour::Black},
-    {{{{"COMBINATIONS", {104, 25}, {621, 49}}, {"ONE", {251, 63}, {537, 84}}}}, text_four_resistors, {},
-     0, Caution::Shown, AnimationColour::TextColour},
-    {{{{"COMBINATIONS", {95, 24}, {610, 48}}, {"TWO", {251, 63}, {537, 84}}}}, text_four_resistors, {},
-     0, Caution::Shown, AnimationColour::Black},
+    {{title_line("COMBINATIONS", {104, 25}, {621, 49}), title_line("ONE", {251, 63}, {537, 84})},
+     text_four_resistors, {}, 0, Caution::Shown, AnimationColour::TextColour},
+    {{title_line("COMBINATIONS", {95, 24}, {610, 48}), title_line("TWO", {251, 63}, {537, 84})},
+     text_four_resistors, {}, 0, Caution::Shown, AnimationColour::Black},
 }};
 
-void write_first_copy(platform::Screen& screen, const TitleLine& line) {
-  screen.select_font(title_font);
-  screen.write_text(line.at, line.text);
-  screen.select_standard_font();
-}
-
-void write_second_copy(platform::Screen& screen, const TitleLine& line) {
-  const platform::PixelRect box{line.at.x - 2, line.at.y - 2, line.clip_corner.x, line.clip_corner.y};
-  frame::write_title_copy(screen, title_font, line.text, box, frame::TitleVariant::Overlay);
-}
-
-void draw_titles(platform::Screen& screen, std::span<const TitleLine> lines) {
-  screen.set_colour(title_colour);
-  for (const TitleLine& line : lines) write_first_copy(screen, line);
-  screen.set_colour(title_copy_colour);
-  for (const TitleLine& line : lines) write_second_copy(screen, line);
+void draw_titles(platform::Screen& screen, std::span<const frame::TitleLine> lines) {
+  frame::write_large_titles(screen, title_font, lines, title_colour, title_copy_colour);
 }
 
 void draw_layout(frame::Program& program, const CardLayout& card) {
@@ -151,9 +136,9 @@ void draw_card(frame::Program& program) {
 
 // The alternating-current cards: the title of the series or parallel cards over the circuit's
 // letters, which stand where ONE and TWO stand, centred on the same point.
-constexpr TitleLine letters_rc{"RC", {263, 63}, {537, 84}};
-constexpr TitleLine letters_rl{"RL", {265, 63}, {537, 84}};
-constexpr TitleLine letters_rlc{"RLC", {254, 63}, {537, 84}};
+constexpr frame::TitleLine letters_rc = title_line("RC", {263, 63}, {537, 84});
+constexpr frame::TitleLine letters_rl = title_line("RL", {265, 63}, {537, 84});
+constexpr frame::TitleLine letters_rlc = title_line("RLC", {254, 63}, {537, 84});
 
 constexpr std::array<CardLayout, 6> reactive_layouts{{
     {{series_title, letters_rc}, text_series_rc, {}, 0, Caution::None, AnimationColour::Black},
@@ -175,7 +160,7 @@ void draw_series_three(frame::Program& program) {
   platform::Screen& screen = program.screen();
   draw_card<2>(program);
   screen.clear_cells({7, 31, 10, 49});
-  const TitleLine three{"THREE", {214, 59}, {499, 80}};
+  const frame::TitleLine three = title_line("THREE", {214, 59}, {499, 80});
   draw_titles(screen, {&three, 1});
   screen.set_colour(text_colour);
   screen.write_cells(unknown_series_box, unknown_series_text);
@@ -185,7 +170,7 @@ void draw_combination_three(frame::Program& program) {
   platform::Screen& screen = program.screen();
   draw_card<6>(program);
   screen.clear_cells({7, 26, 10, 52});
-  const TitleLine three{"THREE", {215, 61}, {501, 82}};
+  const frame::TitleLine three = title_line("THREE", {215, 61}, {501, 82});
   draw_titles(screen, {&three, 1});
   screen.set_colour(text_colour);
   screen.write_cells(unknown_combination_box, unknown_combination_text);

@@ -14,15 +14,6 @@ namespace {
 using platform::PixelPoint;
 using platform::PixelRect;
 
-// As on the DC schematics: wires, symbols and names in black, the values in blue.
-constexpr int wire_colour = 0;
-constexpr int value_colour = 1;
-
-struct Wire {
-  PixelPoint from;
-  PixelPoint to;
-};
-
 struct Part {
   std::string_view picture;
   PixelPoint at;
@@ -132,11 +123,11 @@ bool is_branch(const Part& part) { return part.picture.ends_with("_v"); }
 
 void draw_part(platform::Screen& screen, const Part& part) {
   const platform::Picture& picture = picture_named(part.picture);
-  screen.draw_picture(picture, part.at);
-  if (!is_branch(part)) return;
-  const int x = part.at.x + picture.width / 2;
-  screen.line({x, 49}, {x, part.at.y}, platform::LineStyle::Solid);
-  screen.line({x, part.at.y + picture.height - 1}, {x, 145}, platform::LineStyle::Solid);
+  if (is_branch(part)) {
+    draw_branch(screen, picture, part.at);
+  } else {
+    screen.draw_picture(picture, part.at);
+  }
 }
 
 void write_value(platform::Screen& screen, const Value& value, std::string_view text) {
@@ -152,7 +143,7 @@ void draw_reactive_schematic(platform::Screen& screen, const SolveState& s, std:
   const Circuit& circuit = circuits[exercise_number - first_reactive_exercise];
   screen.set_colour(wire_colour);
   for (const Part& part : circuit.parts) draw_part(screen, part);
-  for (const Wire& wire : circuit.wires) screen.line(wire.from, wire.to, platform::LineStyle::Solid);
+  draw_wires(screen, circuit.wires);
   for (const PixelRect& dot : circuit.dots) screen.fill_ellipse(dot);
   for (const Name& name : circuit.names) screen.write_cell_text(name.at, name.text);
   screen.set_colour(value_colour);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -16,20 +14,8 @@ namespace {
 using platform::PixelPoint;
 using platform::PixelRect;
 
-// Wires and symbols in black, the names beside them too, the values in blue and the givens of
-// the "THREE" exercises in red so that they stand out from the values.
-constexpr int wire_colour = 0;
-constexpr int value_colour = 1;
+// The givens of the "THREE" exercises in red, so that they stand out from the values.
 constexpr int given_colour = 4;
-
-struct Wire {
-  PixelPoint from;
-  PixelPoint to;
-};
-
-void draw_wires(platform::Screen& screen, std::span<const Wire> wires) {
-  for (const Wire& wire : wires) screen.line(wire.from, wire.to, platform::LineStyle::Solid);
-}
 
 void draw_pictures(platform::Screen& screen, std::string_view name, std::span<const PixelPoint> places) {
   const platform::Picture& picture = picture_named(name);
@@ -62,10 +48,8 @@ void draw_series_four(platform::Screen& screen) {
 }
 
 // A resistor standing between the rails at x, its picture's top at y, joined to both rails.
-void draw_branch(platform::Screen& screen, int x, int y) {
-  screen.draw_picture(picture_named("resistor_v"), {x - 8, y});
-  screen.line({x, 49}, {x, y}, platform::LineStyle::Solid);
-  screen.line({x, y + 43}, {x, 145}, platform::LineStyle::Solid);
+void draw_resistor_branch(platform::Screen& screen, int x, int y) {
+  draw_branch(screen, picture_named("resistor_v"), {x - 8, y});
 }
 
 void draw_dots(platform::Screen& screen, std::span<const PixelRect> dots) {
@@ -80,16 +64,16 @@ void draw_rails(platform::Screen& screen) {
 
 void draw_parallel_three(platform::Screen& screen) {
   draw_rails(screen);
-  draw_branch(screen, 122, 74);
-  draw_branch(screen, 231, 75);
-  draw_branch(screen, 350, 74);
+  draw_resistor_branch(screen, 122, 74);
+  draw_resistor_branch(screen, 231, 75);
+  draw_resistor_branch(screen, 350, 74);
   constexpr PixelRect dots[] = {{118, 47, 126, 51}, {118, 143, 126, 147}, {227, 47, 235, 51}, {227, 143, 235, 147}};
   draw_dots(screen, dots);
 }
 
 void draw_four_branches(platform::Screen& screen) {
   draw_rails(screen);
-  for (int x : {106, 179, 260, 350}) draw_branch(screen, x, 74);
+  for (int x : {106, 179, 260, 350}) draw_resistor_branch(screen, x, 74);
   constexpr PixelRect dots[] = {{103, 47, 109, 51}, {103, 143, 109, 147}, {176, 47, 181, 51},
                                 {176, 143, 182, 147}, {257, 47, 263, 51}, {257, 143, 263, 147}};
   draw_dots(screen, dots);
@@ -217,14 +201,15 @@ constexpr std::array<DrawCircuit, 8> circuits{draw_series_three,    draw_series_
 
 }  // namespace
 
-const platform::Picture& picture_named(std::string_view name) {
-  const platform::Picture* picture = platform::find_picture(name);
-  if (picture == nullptr) {
-    std::fprintf(stderr, "internal error: dcsolve::picture_named: no picture \"%.*s\" in the store\n",
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
-  return *picture;
+void draw_wires(platform::Screen& screen, std::span<const Wire> wires) {
+  for (const Wire& wire : wires) screen.line(wire.from, wire.to, platform::LineStyle::Solid);
+}
+
+void draw_branch(platform::Screen& screen, const platform::Picture& picture, platform::PixelPoint at) {
+  screen.draw_picture(picture, at);
+  const int x = at.x + picture.width / 2;
+  screen.line({x, 49}, {x, at.y}, platform::LineStyle::Solid);
+  screen.line({x, at.y + picture.height - 1}, {x, 145}, platform::LineStyle::Solid);
 }
 
 void draw_schematic(platform::Screen& screen, SolveState& s, std::int16_t exercise_number) {

@@ -122,6 +122,19 @@ enum class TitleVariant { Plain, Overlay };
 void write_title_copy(platform::Screen& screen, std::string_view font, std::string_view text,
                       platform::PixelRect box, TitleVariant variant);
 
+// A line of a card's large title: its text, the first copy's top-left corner and the box of the
+// second copy as write_title_copy takes it.
+struct TitleLine {
+  std::string_view text;
+  platform::PixelPoint at;
+  platform::PixelRect copy_box;
+};
+
+// A card's large title: every line written in `colour`, then every line's second copy over them
+// in `copy_colour` (Overlay), both in the named font. The copy colour stays selected.
+void write_large_titles(platform::Screen& screen, std::string_view font, std::span<const TitleLine> lines,
+                        int colour, int copy_colour);
+
 // One instruction card: the exercise it belongs to, the exercise name it sets (trailing blanks
 // are part of the name), the routine that draws it (nullptr: a number that has no card but is
 // known, such as dcdrill 6) and whether the "Component values" note is written under it.

@@ -47,6 +47,18 @@ void write_title_copy(platform::Screen& screen, std::string_view font, std::stri
   screen.select_standard_font();
 }
 
+void write_large_titles(platform::Screen& screen, std::string_view font, std::span<const TitleLine> lines,
+                        int colour, int copy_colour) {
+  screen.set_colour(colour);
+  screen.select_font(font);
+  for (const TitleLine& line : lines) screen.write_text(line.at, line.text);
+  screen.select_standard_font();
+  screen.set_colour(copy_colour);
+  for (const TitleLine& line : lines) {
+    write_title_copy(screen, font, line.text, line.copy_box, TitleVariant::Overlay);
+  }
+}
+
 void show_title_card(Program& program) { show_title_card(program.screen()); }
 
 void show_title_card(platform::Screen& screen) {

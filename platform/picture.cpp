@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "assets/assets.h"
@@ -32,6 +34,16 @@ const Picture* find_picture(std::string_view name) {
     if (picture.name == name) return &picture;
   }
   return nullptr;
+}
+
+const Picture& picture_named(std::string_view name) {
+  const Picture* picture = find_picture(name);
+  if (picture == nullptr) {
+    std::fprintf(stderr, "internal error: picture_named: no picture \"%.*s\" in the store\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return *picture;
 }
 
 }  // namespace platform

@@ -24,4 +24,8 @@ struct Picture {
 
 const Picture* find_picture(std::string_view name);  // by name, nullptr if unknown
 
+// The picture by name for a program that draws it: a missing picture is a broken build and stops
+// the program with a message.
+const Picture& picture_named(std::string_view name);
+
 }  // namespace platform

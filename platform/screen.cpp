@@ -135,6 +135,25 @@ bool inside_ellipse(long long dx, long long dy, long long a, long long b) {
   return x * x * height * height + y * y * width * width <= width * width * height * height;
 }
 
+// Radii w div 2 and h div 2 around (x1 + w div 2, y1 + h div 2): the ellipse of a box. Calls
+// visit(x, y, inside) for every screen pixel of the box around it, where inside(x, y) tells
+// whether a pixel lies in the ellipse.
+template <typename Visit>
+void visit_box_ellipse(PixelRect box, Visit visit) {
+  const long long a = (static_cast<long long>(box.x2) - box.x1 + 1) / 2;
+  const long long b = (static_cast<long long>(box.y2) - box.y1 + 1) / 2;
+  const long long cx = box.x1 + a;
+  const long long cy = box.y1 + b;
+  const auto inside = [&](long long x, long long y) { return inside_ellipse(x - cx, y - cy, a, b); };
+  const long long y_first = std::max(cy - b, 0LL);
+  const long long y_last = std::min(cy + b, static_cast<long long>(screen_height - 1));
+  const long long x_first = std::max(cx - a, 0LL);
+  const long long x_last = std::min(cx + a, static_cast<long long>(screen_width - 1));
+  for (long long y = y_first; y <= y_last; ++y) {
+    for (long long x = x_first; x <= x_last; ++x) visit(x, y, inside);
+  }
+}
+
 std::string capitals(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
@@ -229,45 +248,24 @@ void Screen::fill_rect(PixelRect rect, int colour) {
 
 void Screen::fill_bar(PixelRect rect) { fill_rect(rect, m_colour); }
 
-// Radii w div 2 and h div 2 around (x1 + w div 2, y1 + h div 2): a box of even width gives an
-// ellipse one pixel wider than the box, as the junction dots of the schematics expect. A dot
-// leaves the characters of the text cells alone; only box fills and clears take them away.
+// A box of even width gives an ellipse one pixel wider than the box, as the junction dots of the
+// schematics expect. A dot leaves the characters of the text cells alone; only box fills and
+// clears take them away.
 void Screen::fill_ellipse(PixelRect box) {
   if (inverted(box)) return;
-  const long long a = (static_cast<long long>(box.x2) - box.x1 + 1) / 2;
-  const long long b = (static_cast<long long>(box.y2) - box.y1 + 1) / 2;
-  const long long cx = box.x1 + a;
-  const long long cy = box.y1 + b;
-  const long long y_first = std::max(cy - b, 0LL);
-  const long long y_last = std::min(cy + b, static_cast<long long>(screen_height - 1));
-  const long long x_first = std::max(cx - a, 0LL);
-  const long long x_last = std::min(cx + a, static_cast<long long>(screen_width - 1));
-  for (long long y = y_first; y <= y_last; ++y) {
-    for (long long x = x_first; x <= x_last; ++x) {
-      if (inside_ellipse(x - cx, y - cy, a, b)) plot(m_pixels, x, y, m_colour);
-    }
-  }
+  visit_box_ellipse(box, [&](long long x, long long y, const auto& inside) {
+    if (inside(x, y)) plot(m_pixels, x, y, m_colour);
+  });
 }
 
 // The pixels of fill_ellipse's ellipse that have a neighbour above, below, left or right
 // outside it: a ring one pixel wide, such as the degree sign beside an angle.
 void Screen::ellipse(PixelRect box) {
   if (inverted(box)) return;
-  const long long a = (static_cast<long long>(box.x2) - box.x1 + 1) / 2;
-  const long long b = (static_cast<long long>(box.y2) - box.y1 + 1) / 2;
-  const long long cx = box.x1 + a;
-  const long long cy = box.y1 + b;
-  const auto inside = [&](long long x, long long y) { return inside_ellipse(x - cx, y - cy, a, b); };
-  const long long y_first = std::max(cy - b, 0LL);
-  const long long y_last = std::min(cy + b, static_cast<long long>(screen_height - 1));
-  const long long x_first = std::max(cx - a, 0LL);
-  const long long x_last = std::min(cx + a, static_cast<long long>(screen_width - 1));
-  for (long long y = y_first; y <= y_last; ++y) {
-    for (long long x = x_first; x <= x_last; ++x) {
-      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      if (inside(x, y) && edge) plot(m_pixels, x, y, m_colour);
-    }
-  }
+  visit_box_ellipse(box, [&](long long x, long long y, const auto& inside) {
+    const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+    if (inside(x, y) && edge) plot(m_pixels, x, y, m_colour);
+  });
 }
 
 void Screen::clear_cells(CellBox box) {

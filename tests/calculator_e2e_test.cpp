@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -21,12 +22,6 @@ using ::testing::HasSubstr;
 
 const fs::path bin_folder = COURSEWARE_BIN_DIR;
 constexpr std::size_t record_size = 327;
-
-int count_lines(const std::vector<std::string>& trace, std::string_view part) {
-  int n = 0;
-  for (const std::string& line : trace) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
 
 // A text dump's line (43 lines of 80 characters).
 std::string dump_line(const std::string& dump, int row) {

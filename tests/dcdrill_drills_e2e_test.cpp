@@ -15,6 +15,7 @@
 #include "convert/number_to_text.h"
 #include "convert/random_integers.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -77,11 +78,6 @@ std::string window_of(int exercise, const Item& item) {
 
 std::string tail_of(int exercise) { return "0,0,0," + std::to_string(exercise); }
 
-std::string record_of(std::string_view name, std::string_view elapsed, std::string_view result) {
-  return std::string(name) + "\x0A\x0D" + "ELAPSED TIME = " + std::string(elapsed) + "\x0A\x0D" +
-         std::string(result) + "\x0A\x0D" + "printout\x0A\x0D";
-}
-
 std::string item_script(const std::string& typed) {
   return (typed.empty() ? "" : "type " + typed + "\n") + "key Enter\n";
 }
@@ -141,12 +137,6 @@ class DrillTrace {
       if (has(line, R"("op":"cells")") && has(line, place) && text_of(line) == text) return true;
     }
     return false;
-  }
-
-  static int count(const std::vector<std::string>& lines, std::string_view part) {
-    int n = 0;
-    for (const std::string& line : lines) n += has(line, part) ? 1 : 0;
-    return n;
   }
 
   const std::vector<std::string>& all() const { return m_trace; }
@@ -231,7 +221,7 @@ TEST_P(WholeDrill, EveryItemIsJudgedOnceAndScored) {
     SCOPED_TRACE("item " + std::to_string(k));
     const std::vector<std::string> lines = trace.item_lines(k);
     const double expected = expected_of(c.exercise, items[k - 1]);
-    EXPECT_EQ(DrillTrace::count(lines, "{\"op\":\"window\",\"name\":\"" + window_of(c.exercise, items[k - 1])), 1);
+    EXPECT_EQ(count_lines(lines, "{\"op\":\"window\",\"name\":\"" + window_of(c.exercise, items[k - 1])), 1);
     const bool is_right = !c.wrong.contains(k);
     (is_right ? right : wrong) += 1;
     EXPECT_EQ(DrillTrace::texts(lines, "Helv Normal 36", R"("x":84,"y":269)").size(), is_right ? 1u : 0u);
@@ -248,10 +238,10 @@ TEST_P(WholeDrill, EveryItemIsJudgedOnceAndScored) {
   // After the 25th item there is no 26th: the TOTAL card, then the completion card.
   int answer_windows = 0;
   for (const char* name : {"get volts", "get amps", "get ohms", "watt answer"}) {
-    answer_windows += DrillTrace::count(trace.all(), std::string(R"({"op":"window","name":")") + name + "\"");
+    answer_windows += count_lines(trace.all(), std::string(R"({"op":"window","name":")") + name + "\"");
   }
   EXPECT_EQ(answer_windows, items_per_drill);
-  EXPECT_EQ(DrillTrace::count(trace.all(), R"({"op":"window","name":"last")"), 1);
+  EXPECT_EQ(count_lines(trace.all(), R"({"op":"window","name":"last")"), 1);
 }
 
 // The status stands after the item's CONTINUE in the blackletter font, or nothing does.
@@ -261,7 +251,7 @@ TEST_P(WholeDrill, StatusAfterTheItemsAtTheEdges) {
   ASSERT_EQ(trace.items(), items_per_drill);
   for (const auto& [k, status] : c.statuses) {
     EXPECT_EQ(DrillTrace::texts(trace.after_item(k), "Old English 36"), status) << "after item " << k;
-    EXPECT_EQ(DrillTrace::count(trace.after_item(k), R"("text":"STATUS")"), status.empty() ? 0 : 1)
+    EXPECT_EQ(count_lines(trace.after_item(k), R"("text":"STATUS")"), status.empty() ? 0 : 1)
         << "after item " << k;
   }
 }
@@ -348,11 +338,11 @@ TEST_P(DrillEscOptions, ContinueAndCalculatorReturnQuitRecords333) {
                     third = window_of(exercise, items[2]);
   EXPECT_THAT(windows, ElementsAre("start", first, "yes or no", first, "go ahead", second, "yes or no",
                                    "CALC BUTTONS", second, "go ahead", third, "yes or no"));
-  EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"RIGHT ! !")"), 1);
-  EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"INCORRECT ANSWER")"), 1);
+  EXPECT_EQ(count_lines(run.trace, R"("text":"RIGHT ! !")"), 1);
+  EXPECT_EQ(count_lines(run.trace, R"("text":"INCORRECT ANSWER")"), 1);
   // CALCULATOR found the calculator beside the program, which OFF closed.
-  EXPECT_EQ(DrillTrace::count(run.trace, R"({"op":"run","name":"ZUMEX2","found":true)"), 1);
-  EXPECT_EQ(DrillTrace::count(run.trace, R"({"op":"end","name":"ZUMEX2")"), 1);
+  EXPECT_EQ(count_lines(run.trace, R"({"op":"run","name":"ZUMEX2","found":true)"), 1);
+  EXPECT_EQ(count_lines(run.trace, R"({"op":"end","name":"ZUMEX2")"), 1);
   EXPECT_EQ(run.result.out, record_of(exercise == 1 ? "OHMS LAW               " : "POWER CALCULATIONS     ", "", "333.0"));
 }
 
@@ -390,8 +380,8 @@ TEST(DrillJudging, SevenPercentOfTheTypedAnswer) {
     ScriptedRun run = run_scripted(folder, "dcdrill", script,
                                    {"--ticks=" + std::to_string(c.ticks), "--clock=08:00:00", tail_of(c.exercise)});
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-    EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"RIGHT ! !")"), c.right ? 1 : 0);
-    EXPECT_EQ(DrillTrace::count(run.trace, R"("text":"INCORRECT ANSWER")"), c.right ? 0 : 1);
+    EXPECT_EQ(count_lines(run.trace, R"("text":"RIGHT ! !")"), c.right ? 1 : 0);
+    EXPECT_EQ(count_lines(run.trace, R"("text":"INCORRECT ANSWER")"), c.right ? 0 : 1);
   }
 }
 
@@ -411,12 +401,12 @@ TEST(DrillInstructionCards, TitleFormulasAndNotes) {
     ScriptedRun run = run_scripted(folder, "dcdrill", "key Esc\nkey Esc\nbutton QUIT\n",
                                    {"--ticks=4", tail_of(card.exercise)});
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-    EXPECT_EQ(DrillTrace::count(run.trace, card.title), 1);
-    EXPECT_EQ(DrillTrace::count(run.trace, R"("font":"Helv Narrow 24","x":88,"y":127,"colour":1)"), 1);
-    EXPECT_EQ(DrillTrace::count(run.trace, R"("font":"Helv Narrow 24","x":291,"y":114,"colour":1,"text":" E")"), 1);
-    EXPECT_EQ(DrillTrace::count(run.trace, card.formulas), 1);
-    EXPECT_EQ(DrillTrace::count(run.trace, "Answers within  approximately  4 %  of the computers"), 1);
-    EXPECT_EQ(DrillTrace::count(run.trace, "Component values"), 1);
+    EXPECT_EQ(count_lines(run.trace, card.title), 1);
+    EXPECT_EQ(count_lines(run.trace, R"("font":"Helv Narrow 24","x":88,"y":127,"colour":1)"), 1);
+    EXPECT_EQ(count_lines(run.trace, R"("font":"Helv Narrow 24","x":291,"y":114,"colour":1,"text":" E")"), 1);
+    EXPECT_EQ(count_lines(run.trace, card.formulas), 1);
+    EXPECT_EQ(count_lines(run.trace, "Answers within  approximately  4 %  of the computers"), 1);
+    EXPECT_EQ(count_lines(run.trace, "Component values"), 1);
   }
 }
 

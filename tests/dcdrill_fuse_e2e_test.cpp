@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/trace.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -102,24 +102,6 @@ std::vector<std::string> buttons_for(const std::vector<int>& fuses) {
 
 std::vector<std::string> run_args(std::uint32_t ticks) {
   return {"--ticks=" + std::to_string(ticks), "--clock=10:00:00", "0,0,0,4"};
-}
-
-bool has_cells(const std::vector<std::string>& trace, int row, int col, std::string_view pc_text) {
-  const std::string line = "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",";
-  const std::string text = "\"text\":" + platform::json_string(pc_text) + "}";
-  for (const std::string& l : trace) {
-    if (l.find("\"op\":\"cells\"") != std::string::npos && l.find(line) != std::string::npos &&
-        l.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-int count_lines(const std::vector<std::string>& trace, std::string_view part) {
-  int n = 0;
-  for (const std::string& line : trace) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
 }
 
 // The trace cut into the stretches of the circuits: each ends with its PRESS ENTER.

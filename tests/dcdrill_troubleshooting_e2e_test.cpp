@@ -14,8 +14,8 @@
 #include "convert/random_integers.h"
 #include "dcdrill/drill_state.h"
 #include "dcdrill/fault_model.h"
-#include "platform/trace.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -66,24 +66,6 @@ std::string whole_run(const std::vector<Problem>& problems, const std::vector<st
     script += answer(i < first_answers.size() ? first_answers[i] : std::to_string(problems[i].fault_code));
   }
   return script + "button READY\n";
-}
-
-bool has_cells(const std::vector<std::string>& trace, int row, int col, std::string_view pc_text) {
-  const std::string place = "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",";
-  const std::string text = "\"text\":" + platform::json_string(pc_text) + "}";
-  for (const std::string& line : trace) {
-    if (line.find("\"op\":\"cells\"") != std::string::npos && line.find(place) != std::string::npos &&
-        line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-int count_lines(const std::vector<std::string>& trace, std::string_view part) {
-  int n = 0;
-  for (const std::string& line : trace) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
 }
 
 // The trace lines that hold `part`, in order.

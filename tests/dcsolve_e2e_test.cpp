@@ -13,9 +13,10 @@
 #include "dcsolve/generation.h"
 #include "dcsolve/givens.h"
 #include "dcsolve/solve_state.h"
-#include "dcsolve/value_texts.h"
 #include "platform/trace.h"
+#include "tests/dcsolve_runs.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -42,56 +43,11 @@ Expected expected_run(int exercise, std::uint32_t ticks) {
 }
 
 int blank_count(int exercise) { return exercise == 1 || exercise == 3 ? 12 : 15; }
-int blank_row(int i) { return 3 + 2 * i; }
-
-std::string with_decimals(double value, int digits) {
-  values::Text text;
-  dcsolve::write_decimal_text(text, value, static_cast<std::uint8_t>(digits), "");
-  return text.str();
-}
-
-// The trace line of a text written at a cell, whatever its colour.
-bool has_cells(const std::vector<std::string>& trace, int row, int col, std::string_view pc_text) {
-  const std::string place = "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",";
-  const std::string text = "\"text\":" + platform::json_string(pc_text) + "}";
-  for (const std::string& line : trace) {
-    if (line.find("\"op\":\"cells\"") != std::string::npos && line.find(place) != std::string::npos &&
-        line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-int count_lines(const std::vector<std::string>& trace, std::string_view part) {
-  int n = 0;
-  for (const std::string& line : trace) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
-
-// The typed text of an answer: as many digits as fit the nine characters of a blank.
-std::string typed_answer(double value) { return with_decimals(value, 6).substr(0, 9); }
-
-// Instruction card READY, then the typed blanks in order (Enter after each), then READY on the
-// answer card and on the completion card.
-std::string script_typing(const std::vector<std::string>& blanks) {
-  std::string script = "button READY\n";
-  for (const std::string& blank : blanks) script += (blank.empty() ? "" : "type " + blank + "\n") + "key Enter\n";
-  return script + "button READY\nbutton READY\n";
-}
 
 std::string all_right_script(const Expected& e, int exercise) {
   std::vector<std::string> blanks;
   for (int i = 1; i <= blank_count(exercise); ++i) blanks.push_back(typed_answer(e.state.correct_answers.get(i)));
   return script_typing(blanks);
-}
-
-std::string tail_of(int exercise, std::string_view options = "") {
-  return "0,0,0," + std::to_string(exercise) + (options.empty() ? "" : "," + std::string(options));
-}
-
-std::vector<std::string> run_args(std::uint32_t ticks, int exercise, std::string_view options = "") {
-  return {"--ticks=" + std::to_string(ticks), "--clock=10:00:00", tail_of(exercise, options)};
 }
 
 class EveryExercise : public ::testing::TestWithParam<int> {
@@ -131,8 +87,7 @@ TEST_P(EveryExercise, SchematicShowsTheDrawnValues) {
   for (int k = 1; k <= shown; ++k) {
     int wanted = 0;
     for (int j = 1; j <= shown; ++j) wanted += (j != hidden && values[j - 1]->str() == values[k - 1]->str());
-    EXPECT_EQ(count_lines(run.trace, "\"text\":" + platform::json_string(values[k - 1]->view()) + "}"), wanted)
-        << "R" << k;
+    EXPECT_EQ(count_texts(run.trace, values[k - 1]->view()), wanted) << "R" << k;
   }
 }
 
@@ -141,13 +96,7 @@ TEST_P(EveryExercise, AllRightGivesOneHundred) {
   const Expected e = expected_run(exercise(), ticks);
   ScriptedRun run = run_scripted(m_folder, "dcsolve", all_right_script(e, exercise()), run_args(ticks, exercise()));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  for (int i = 1; i <= blank_count(exercise()); ++i) {
-    EXPECT_TRUE(has_cells(run.trace, blank_row(i), 67, "RIGHT !")) << "blank " << i;
-  }
-  EXPECT_EQ(count_lines(run.trace, R"({"op":"tone","hz":850,"ms":50})"), blank_count(exercise()));
-  EXPECT_EQ(count_lines(run.trace, R"("hz":116)"), 0);
-  EXPECT_TRUE(has_cells(run.trace, 34, 29, "100.0"));
-  EXPECT_THAT(run.result.out, HasSubstr("\n\r100.0\n\rprintout"));
+  expect_every_answer_right(run, blank_count(exercise()));
 }
 
 // Quiet mode: the same run without a single tone, but with its pictures and pauses.

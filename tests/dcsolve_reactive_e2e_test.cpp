@@ -14,9 +14,9 @@
 #include "dcsolve/answers.h"
 #include "dcsolve/generation.h"
 #include "dcsolve/solve_state.h"
-#include "dcsolve/value_texts.h"
-#include "platform/trace.h"
+#include "tests/dcsolve_runs.h"
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -34,57 +34,11 @@ dcsolve::SolveState expected_run(int exercise, std::uint32_t ticks) {
 
 bool on_four_resistor_card(int exercise) { return exercise == 11 || exercise == 12; }
 int blank_count(int exercise) { return on_four_resistor_card(exercise) ? 13 : 10; }
-int blank_row(int i) { return 3 + 2 * i; }
-
-std::string with_decimals(double value, int digits) {
-  values::Text text;
-  dcsolve::write_decimal_text(text, value, static_cast<std::uint8_t>(digits), "");
-  return text.str();
-}
-
-// The trace line of a text written at a cell, whatever its colour.
-bool has_cells(const std::vector<std::string>& trace, int row, int col, std::string_view pc_text) {
-  const std::string place = "\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",";
-  const std::string text = "\"text\":" + platform::json_string(pc_text) + "}";
-  for (const std::string& line : trace) {
-    if (line.find("\"op\":\"cells\"") != std::string::npos && line.find(place) != std::string::npos &&
-        line.find(text) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-int count_lines(const std::vector<std::string>& trace, std::string_view part) {
-  int n = 0;
-  for (const std::string& line : trace) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
-
-int count_texts(const std::vector<std::string>& trace, std::string_view pc_text) {
-  return count_lines(trace, "\"text\":" + platform::json_string(pc_text) + "}");
-}
-
-// The typed text of an answer: as many digits as fit the nine characters of a blank.
-std::string typed_answer(double value) { return with_decimals(value, 6).substr(0, 9); }
-
-// Instruction card READY, then the typed blanks in order (Enter after each), then READY on the
-// answer card and on the completion card.
-std::string script_typing(const std::vector<std::string>& blanks) {
-  std::string script = "button READY\n";
-  for (const std::string& blank : blanks) script += (blank.empty() ? "" : "type " + blank + "\n") + "key Enter\n";
-  return script + "button READY\nbutton READY\n";
-}
 
 std::string all_right_script(const dcsolve::SolveState& s, int exercise) {
   std::vector<std::string> blanks;
   for (int i = 1; i <= blank_count(exercise); ++i) blanks.push_back(typed_answer(s.correct_answers.get(i)));
   return script_typing(blanks);
-}
-
-std::vector<std::string> run_args(std::uint32_t ticks, int exercise, std::string_view options = "") {
-  return {"--ticks=" + std::to_string(ticks), "--clock=10:00:00",
-          "0,0,0," + std::to_string(exercise) + (options.empty() ? "" : "," + std::string(options))};
 }
 
 class EveryReactiveExercise : public ::testing::TestWithParam<int> {
@@ -137,13 +91,7 @@ TEST_P(EveryReactiveExercise, AllRightGivesOneHundred) {
   const dcsolve::SolveState e = expected_run(exercise(), ticks);
   ScriptedRun run = run_scripted(m_folder, "dcsolve", all_right_script(e, exercise()), run_args(ticks, exercise()));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  for (int i = 1; i <= blank_count(exercise()); ++i) {
-    EXPECT_TRUE(has_cells(run.trace, blank_row(i), 67, "RIGHT !")) << "blank " << i;
-  }
-  EXPECT_EQ(count_lines(run.trace, R"({"op":"tone","hz":850,"ms":50})"), blank_count(exercise()));
-  EXPECT_EQ(count_lines(run.trace, R"("hz":116)"), 0);
-  EXPECT_TRUE(has_cells(run.trace, 34, 29, "100.0"));
-  EXPECT_THAT(run.result.out, HasSubstr("\n\r100.0\n\rprintout"));
+  expect_every_answer_right(run, blank_count(exercise()));
 }
 
 TEST_P(EveryReactiveExercise, QuietModePlaysNoTunes) {

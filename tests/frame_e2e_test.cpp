@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -16,11 +17,6 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr std::string_view ready_twice = "button READY\nbutton READY\n";
-
-std::string record_of(std::string_view name, std::string_view elapsed, std::string_view result) {
-  return std::string(name) + "\x0A\x0D" + "ELAPSED TIME = " + std::string(elapsed) + "\x0A\x0D" +
-         std::string(result) + "\x0A\x0D" + "printout\x0A\x0D";
-}
 
 // Index of the first trace line holding `part`, or -1.
 int find_line(const std::vector<std::string>& trace, std::string_view part, int from = 0) {

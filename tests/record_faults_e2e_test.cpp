@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/run_program.h"
+#include "tests/trace_lines.h"
 
 namespace e2e {
 namespace {
@@ -36,11 +37,8 @@ constexpr gid_t other_group = 65534;
 // dcsolve 9 works no exercise: READY on the instruction card, READY on the completion card.
 constexpr std::string_view ready_twice = "button READY\nbutton READY\n";
 
-std::string record_at(std::string_view result) {
-  return std::string("\x0A\x0D" "ELAPSED TIME = 00:00:00\x0A\x0D") + std::string(result) +
-         "\x0A\x0D" "printout\x0A\x0D";
-}
-const std::string quit_record = "\x0A\x0D" "ELAPSED TIME = \x0A\x0D" "333.0\x0A\x0D" "printout\x0A\x0D";
+std::string record_at(std::string_view result) { return record_of("", "00:00:00", result); }
+const std::string quit_record = record_of("", "", "333.0");
 
 // How one of the child's standard streams is given.
 enum class Stream { File, Closed, NoReader };

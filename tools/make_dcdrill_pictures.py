@@ -12,7 +12,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dcsolve_pictures import Canvas  # noqa: E402
+from make_dcsolve_pictures import Canvas, write_pictures  # noqa: E402
 
 
 def thick_line(c, x1, y1, x2, y2, width):
@@ -63,16 +63,11 @@ def power_bulb():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "pictures")
     pictures = {
         "drill_resistor": (drill_resistor(), ["the resistor of the drill schematic, leads at columns 17 to 21"]),
         "power_bulb": (power_bulb(), ["the light bulb of the power drill's card"]),
     }
-    note = "drawn by tools/make_dcdrill_pictures.py"
-    for name, (canvas, lines) in pictures.items():
-        with open(os.path.join(out, name + ".pic"), "w") as f:
-            f.write(canvas.text(name, lines + [note]))
+    write_pictures(pictures, __file__)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dcsolve_pictures import Canvas  # noqa: E402
+from make_dcsolve_pictures import Canvas, calculator_button, write_pictures  # noqa: E402
 
 
 def source(width, height, lead, top_end, bottom_start):
@@ -85,10 +85,7 @@ SMALL = {
 
 def small_text(c, x, y, text):
     for ch in text:
-        for dy, row in enumerate(SMALL[ch]):
-            for dx, cell in enumerate(row):
-                if cell == "#":
-                    c.dot(x + dx, y + dy)
+        c.glyph(x, y, SMALL[ch])
         x += 4
 
 
@@ -110,20 +107,6 @@ def multimeter():
     c.circle(22, 31, 2)
     c.polyline([(22, 31), (31, 29), (35, 23), (36, 14), (38, 10)])
     c.polyline([(8, 33), (14, 35), (32, 35), (37, 29), (38, 22)])
-    return c
-
-
-def calculator_c():
-    # The calculator button of the answer window: a pocket calculator lying on its side.
-    c = Canvas(65, 31)
-    c.polyline([(2, 0), (62, 0), (64, 2), (64, 28), (62, 30), (2, 30), (0, 28), (0, 2), (2, 0)])
-    c.box(4, 3, 60, 9)
-    c.fill(6, 5, 58, 7)
-    for row_top in (13, 18, 23):
-        for key in range(6):
-            x = 5 + key * 9
-            c.box(x, row_top, x + 6, row_top + 3)
-    c.fill(51, 24, 55, 25)  # the = key stands out
     return c
 
 
@@ -150,17 +133,13 @@ PICTURES = {
     "help_source": (source(50, 33, 19, 2, 29), ["the help cards' source, leads in column 19"]),
     "help_resistor": (resistor_h(53, 15, 9, 33, 4), ["the help cards' resistor, leads at row 9"]),
     "fault_meter": (multimeter(), ["the digital multimeter beside the answer window"]),
-    "calculator_c": (calculator_c(), ["the answer window's calculator button, 65 x 31"]),
+    "calculator_c": (calculator_button(65, 31, 13, 9, (51, 24, 55, 25)),
+                     ["the answer window's calculator button, 65 x 31"]),
 }
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "pictures")
-    note = "drawn by tools/make_dcdrill_troubleshooting_pictures.py"
-    for name, (canvas, lines) in PICTURES.items():
-        with open(os.path.join(out, name + ".pic"), "w") as f:
-            f.write(canvas.text(name, lines + [note]))
+    write_pictures(PICTURES, __file__)
 
 
 if __name__ == "__main__":

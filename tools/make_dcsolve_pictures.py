@@ -69,6 +69,13 @@ class Canvas:
                 if (r - 1) ** 2 + (r - 1) // 2 < d <= r * r + r // 2:
                     self.dot(x, y, c)
 
+    def glyph(self, x, y, rows, c="#"):
+        # A letter drawn as rows of '#' (ink) and '.' (none), its top-left at (x, y).
+        for dy, row in enumerate(rows):
+            for dx, cell in enumerate(row):
+                if cell == "#":
+                    self.dot(x + dx, y + dy, c)
+
     def text(self, name, note):
         rows = ["".join(row) for row in self.cells]
         header = [f"name: {name}", f"size: {self.width} x {self.height}"]
@@ -116,18 +123,25 @@ def resistor_v():
     return c
 
 
-def calculator():
-    # A pocket calculator lying on its side: a display above three rows of keys.
-    c = Canvas(69, 29)
-    c.polyline([(2, 0), (66, 0), (68, 2), (68, 26), (66, 28), (2, 28), (0, 26), (0, 2), (2, 0)])
-    c.box(4, 3, 64, 9)
-    c.fill(6, 5, 62, 7)
-    for row_top in (12, 17, 22):
+def calculator_button(width, height, first_row, pitch, equals):
+    # A pocket calculator lying on its side: a display above three rows of six keys, the first
+    # row's top at `first_row`, the keys `pitch` pixels apart; the = key stands out as the
+    # rectangle `equals` filled. Shared by the buttons of every program's answer window.
+    c = Canvas(width, height)
+    r, b = width - 1, height - 1
+    c.polyline([(2, 0), (r - 2, 0), (r, 2), (r, b - 2), (r - 2, b), (2, b), (0, b - 2), (0, 2), (2, 0)])
+    c.box(4, 3, r - 4, 9)
+    c.fill(6, 5, r - 6, 7)
+    for row_top in (first_row, first_row + 5, first_row + 10):
         for key in range(6):
-            x = 5 + key * 10
-            c.box(x, row_top, x + 7, row_top + 3)
-    c.fill(57, 23, 62, 24)  # the = key stands out
+            x = 5 + key * pitch
+            c.box(x, row_top, x + pitch - 3, row_top + 3)
+    c.fill(*equals)
     return c
+
+
+def calculator():
+    return calculator_button(69, 29, 12, 10, (57, 23, 62, 24))
 
 
 # Where the cartoon lies on the screen; every version shows the whole of it.
@@ -209,18 +223,23 @@ def overlay(word, colour, gap):
     width = sum(len(LETTERS[ch][0]) for ch in word) + gap * (len(word) - 1)
     x = (29 - width) // 2
     for ch in word:
-        glyph = LETTERS[ch]
-        for dy, row in enumerate(glyph):
-            for dx, cell in enumerate(row):
-                if cell == "#":
-                    c.dot(x + dx, 1 + dy, colour)
-        x += len(glyph[0]) + gap
+        c.glyph(x, 1, LETTERS[ch], colour)
+        x += len(LETTERS[ch][0]) + gap
     return c
 
 
-def main():
+def write_pictures(pictures, generator):
+    # Writes each (canvas, note lines) of `pictures` as NAME.pic into the folder named on the
+    # command line (default assets/pictures/), noting the generator's file that drew it.
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "pictures")
+    note = "drawn by tools/" + os.path.basename(generator)
+    for name, (canvas, lines) in pictures.items():
+        with open(os.path.join(out, name + ".pic"), "w") as f:
+            f.write(canvas.text(name, lines + [note]))
+
+
+def main():
     pictures = {
         "battery": (battery(), ["the source: a two-cell battery standing upright, leads in column 19"]),
         "resistor_h": (resistor_h(), ["a resistor in a horizontal wire, leads at row 6"]),
@@ -235,10 +254,7 @@ def main():
         "right_overlay": (overlay("RIGHT!", "A", 1), ["RIGHT! in light green on the dark monitor"]),
         "wrong_overlay": (overlay("WRONG", "C", 1), ["WRONG in light red on the dark monitor"]),
     }
-    note = "drawn by tools/make_dcsolve_pictures.py"
-    for name, (canvas, lines) in pictures.items():
-        with open(os.path.join(out, name + ".pic"), "w") as f:
-            f.write(canvas.text(name, lines + [note]))
+    write_pictures(pictures, __file__)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dcsolve_pictures import Canvas  # noqa: E402  (the same drawing canvas)
+from make_dcsolve_pictures import Canvas, calculator_button, write_pictures  # noqa: E402
 
 
 def fuse_lying(width, height):
@@ -65,23 +65,7 @@ def source():
     return c
 
 
-def calculator_button():
-    # The answer window's calculator button: a display above three rows of keys.
-    c = Canvas(65, 31)
-    c.polyline([(2, 0), (62, 0), (64, 2), (64, 28), (62, 30), (2, 30), (0, 28), (0, 2), (2, 0)])
-    c.box(4, 3, 60, 9)
-    c.fill(6, 5, 58, 7)
-    for row_top in (13, 18, 23):
-        for key in range(6):
-            x = 5 + key * 9
-            c.box(x, row_top, x + 6, row_top + 3)
-    c.fill(52, 24, 56, 25)  # the = key stands out
-    return c
-
-
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "pictures")
     pictures = {
         "fuse_f1": (fuse_lying(52, 19), ["fuse F1 in the supply wire, lead at row 8"]),
         "fuse_f3": (fuse_lying(48, 18), ["fuse F3 in the supply wire, lead at row 8"]),
@@ -93,12 +77,10 @@ def main():
         "fuse_resistor_r2": (resistor_upright(37, 63, 4, 47),
                                ["the resistor of the R2 branch, lead at column 8"]),
         "fuse_source": (source(), ["the source of the fuse circuit, leads in column 19"]),
-        "fuse_calculator": (calculator_button(), ["the fuse answer window's calculator button"]),
+        "fuse_calculator": (calculator_button(65, 31, 13, 9, (52, 24, 56, 25)),
+                            ["the fuse answer window's calculator button"]),
     }
-    note = "drawn by tools/make_fuse_pictures.py"
-    for name, (canvas, lines) in pictures.items():
-        with open(os.path.join(out, name + ".pic"), "w") as f:
-            f.write(canvas.text(name, lines + [note]))
+    write_pictures(pictures, __file__)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_dcsolve_pictures import Canvas  # noqa: E402
+from make_dcsolve_pictures import Canvas, write_pictures  # noqa: E402
 
 PIXEL_ASPECT = 1.37
 
@@ -87,8 +87,6 @@ def ac_source():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "pictures")
     pictures = {
         "capacitor_h": (capacitor_h(), ["a capacitor in a horizontal wire, leads at row 6"]),
         "capacitor_v": (capacitor_v(), ["a capacitor between the rails, leads at column 8"]),
@@ -96,10 +94,7 @@ def main():
         "coil_v": (coil_v(), ["a coil between the rails, leads at column 8"]),
         "ac_source": (ac_source(), ["the alternating-current source, leads in column 19"]),
     }
-    note = "drawn by tools/make_reactive_pictures.py"
-    for name, (canvas, lines) in pictures.items():
-        with open(os.path.join(out, name + ".pic"), "w") as f:
-            f.write(canvas.text(name, lines + [note]))
+    write_pictures(pictures, __file__)
 
 
 if __name__ == "__main__":

@@ -79,6 +79,8 @@ class Run {
   }
   async waits() { return (await this.state()).waits; }
   async key(key) { const n = await this.waits(); await this.page.locator("#screen").press(key); return n; }
+  // A key, then the wait for the next window as waitFor takes it.
+  async keyTo(key, where) { const n = await this.key(key); return this.waitFor({ ...where, after: n }); }
   async type(text) { await this.page.locator("#screen").pressSequentially(text); }
   // A click at the centre of a text cell, as the student would click it.
   async clickCell(row, col) {
@@ -94,6 +96,12 @@ class Run {
     assert.ok(row >= 0, "no \"" + text + "\" on the screen");
     await this.clickCell(row, lines[row].indexOf(text) + Math.floor(text.length / 2));
   }
+  // A click on a text, then the wait for the next window as waitFor takes it.
+  async clickTo(text, where) {
+    const n = await this.waits();
+    await this.clickText(text);
+    return this.waitFor({ ...where, after: n });
+  }
   async shot(name) { await this.page.screenshot({ path: path.join(artifacts, name + ".png") }); }
 }
 
@@ -105,40 +113,36 @@ function seriesCircuit(lines) {
   return { R: ohms.slice(0, 3), E: volts };
 }
 
-// A fresh page at the given address, with a Run on it and the page's script errors collected.
-async function open(query) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(base + query);
-  return { page, run: new Run(page), errors };
-}
-
-// Past the instruction card's READY to the exercise's first window.
-async function pastInstructionCard(run, window) {
-  await run.waitFor({ window: "start" });
-  const n = await run.key("Enter");
-  return run.waitFor(window ? { window, after: n } : { not: "start", after: n });
-}
-
-async function runEnded(page) {
-  await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
-}
-
-const dcsolveOne = "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1";
-
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
               "--disable-sync", "--no-first-run", "--disable-quic"];
 const browser = await chromium.launch({ executablePath: chromiumPath(), args });
 
+// A new page of the site at `address` (after the site's own), the Run that works it and the
+// errors the page raises.
+async function open(address) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(base + address);
+  return { page, run: new Run(page), errors };
+}
+
+// Exercise 1 of dcsolve on its answer card, past the instruction card.
+async function openSeriesCard() {
+  const opened = await open("?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
+  await opened.run.waitFor({ window: "start" });
+  await opened.run.keyTo("Enter", { window: "3 RES CARD" });
+  return opened;
+}
+
 try {
   await check("dcsolve exercise 1: answers typed on the canvas are graded, the record is shown", async () => {
-    const { page, run, errors } = await open(dcsolveOne);
+    const { page, run, errors } = await open("?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1");
     await run.waitFor({ window: "start" });
     await run.shot("dcsolve-instruction-card");
-    await pastInstructionCard(run, "3 RES CARD");
+    await run.keyTo("Enter", { window: "3 RES CARD" });
     const { R, E } = seriesCircuit(await run.dump());
     assert.deepEqual(R, [470, 1000, 2200]);
     assert.equal(E, 71);
@@ -153,14 +157,12 @@ try {
       await run.key("Enter");
     }
     await run.shot("dcsolve-answers-typed");
-    let n = await run.waits();
-    await run.clickText("READY");
-    const graded = await run.waitFor({ not: "3 RES CARD", after: n, timeout: 60000 });
+    const graded = await run.clickTo("READY", { not: "3 RES CARD", timeout: 60000 });
     const screen = graded.textDump;
     assert.match(screen, /GRADE/);
     await run.shot("dcsolve-graded");
     await run.key("Enter");
-    await runEnded(page);
+    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
     const record = (await run.state()).record;
     assert.equal(record[0], "SERIES CIRCUITS ONE    ");
     assert.match(record[1], /^ELAPSED TIME = \d\d:\d\d:\d\d$/);
@@ -175,21 +177,16 @@ try {
   });
 
   await check("ESC offers the options; CONTINUE returns to the card, QUIT records 333.0", async () => {
-    const { page, run } = await open(dcsolveOne);
-    await pastInstructionCard(run, "3 RES CARD");
+    const { page, run } = await openSeriesCard();
     await run.type("3670");
-    let n = await run.key("Escape");
-    const options = await run.waitFor({ window: "yes or no", after: n });
+    const options = await run.keyTo("Escape", { window: "yes or no" });
     assert.match(options.textDump, /CONTINUE/);
     await run.shot("esc-options");
-    n = await run.waits();
-    await run.clickText("CONTINUE");
-    const back = await run.waitFor({ window: "3 RES CARD", after: n });
+    const back = await run.clickTo("CONTINUE", { window: "3 RES CARD" });
     assert.match(back.textDump, /3670/);
-    n = await run.key("Escape");
-    await run.waitFor({ window: "yes or no", after: n });
+    await run.keyTo("Escape", { window: "yes or no" });
     await run.clickText("QUIT");
-    await runEnded(page);
+    await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
     const record = (await run.state()).record;
     assert.deepEqual(record, ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = ", "333.0", "printout"]);
     assert.match(await page.locator("#history").textContent(), /quit/);
@@ -197,20 +194,16 @@ try {
   });
 
   await check("the calculator opens from the ESC options, calculates, and OFF brings the card back", async () => {
-    const { page, run } = await open(dcsolveOne);
-    await pastInstructionCard(run, "3 RES CARD");
+    const { page, run } = await openSeriesCard();
     await run.type("3670");
     const typed = await run.state();
-    let n = await run.key("Escape");
-    await run.waitFor({ window: "yes or no", after: n });
-    n = await run.waits();
-    await run.clickText("CALCULATOR");
-    await run.waitFor({ window: "CALC BUTTONS", after: n });
+    await run.keyTo("Escape", { window: "yes or no" });
+    await run.clickTo("CALCULATOR", { window: "CALC BUTTONS" });
     await run.type("12*3=");
     const shown = await run.state();
     assert.match(shown.textDump, /\b36\b/);
     await run.shot("calculator");
-    n = shown.waits;
+    const n = shown.waits;
     await run.clickText("OFF");
     const back = await run.waitFor({ window: "3 RES CARD", after: n });
     assert.match(back.textDump, /3670/);
@@ -239,19 +232,17 @@ try {
 
   await check("dcdrill's Ohm's law drill: an item answered on the canvas is judged and scored", async () => {
     const { page, run } = await open("?program=dcdrill&exercise=1&ticks=4&clock=10:00:00&quiet=1");
-    const item = await pastInstructionCard(run);
+    await run.waitFor({ window: "start" });
+    const item = await run.keyTo("Enter", { not: "start" });
     // The first circuit of this tick count: 0.06803 A is asked for.
     assert.match(item.textDump, /VOLTS/);
     await run.type("0.06803");
-    let n = await run.key("Enter");
     // The judging and the score card are drawn in the large fonts, which the text dump does not
     // hold; the score card's CONTINUE is there, and leads to the second circuit.
-    const judged = await run.waitFor({ window: "go ahead", after: n });
+    const judged = await run.keyTo("Enter", { window: "go ahead" });
     assert.match(judged.textDump, /CONTINUE/);
     await run.shot("dcdrill-judged");
-    n = await run.waits();
-    await run.clickText("CONTINUE");
-    const second = await run.waitFor({ not: "go ahead", after: n });
+    const second = await run.clickTo("CONTINUE", { not: "go ahead" });
     assert.match(second.textDump, /VOLTS/);
     await page.close();
   });
@@ -269,12 +260,11 @@ try {
       assert.equal(card.program, program);
       assert.equal(String(card.exercise), exercise);
       assert.match(card.textDump, /READY/, label);
-      const n = await run.key("Enter");
-      const first = await run.waitFor({ not: "start", after: n });
+      const first = await run.keyTo("Enter", { not: "start" });
       await run.shot(`first-window-${program}-${exercise}`);
       assert.ok(first.windowName, label);
       await page.locator("#stop").click();
-      await runEnded(page);
+      await page.waitForFunction(() => !globalThis.courseware.running, null, { timeout: 30000 });
       assert.equal((await run.state()).record[2], "333.0", label);
     }
     assert.deepEqual(errors, []);
