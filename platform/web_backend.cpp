@@ -64,11 +64,9 @@ class WebBackend final : public Backend {
     }
   }
 
-  // The run is over: the page shows the record it has read from the program's output.
-  ~WebBackend() override {
-    show_pending();
-    web_finished();
-  }
+  // The run is over: the page shows the record it has read from the program's output. The
+  // screen layer, and with it any picture not yet shown, is gone by now.
+  ~WebBackend() override { web_finished(); }
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
