@@ -12,7 +12,8 @@
 // Closing the window, Ctrl+C in it and Ctrl+C in the terminal all end the program as QUIT does:
 // from then on every wait answers Close, and pauses and tones return at once.
 //
-// This pair of files is the only place that sees SDL; the rest of the program sees a Backend.
+// The sdl_* files of this folder are the only place that sees SDL; the rest of the program sees
+// a Backend.
 #include <memory>
 #include <optional>
 #include <string>
