@@ -24,8 +24,8 @@ bool wait_for_key(const KeyWait& wait, platform::Window& keys, platform::CellPoi
 
 }  // namespace
 
-void link_in(platform::Screen& screen) {
-  screen.register_program(std::string(calculator_file_name), run_calculator);
+void link_in(platform::ProgramLauncher& programs) {
+  programs.register_program(std::string(calculator_file_name), run_calculator);
 }
 
 platform::ProgramEnd run_calculator(platform::Screen& screen, platform::WindowService& windows) {

@@ -10,15 +10,16 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/screen.h"
-#include "platform/window_service.h"
+#include "platform/launcher/program_launcher.h"
+#include "platform/screen/screen.h"
+#include "platform/windows/window_service.h"
 
 namespace calculator {
 
 inline constexpr std::string_view calculator_file_name = "ZUMEX2.BBX";
 
 // Registers the calculator with the screen layer under its file name, in place of the file.
-void link_in(platform::Screen& screen);
+void link_in(platform::ProgramLauncher& programs);
 
 // From the face to the OFF key: draws the face, makes a display pass and runs the key loop,
 // waiting for each key with the window service.

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "calculator/calculator.h"
-#include "platform/program_files.h"
+#include "platform/launcher/program_files.h"
 
 extern "C" __attribute__((visibility("default"))) int courseware_program_v1(
     const platform::ProgramHost* host, platform::ProgramEnd* end) {

@@ -1,7 +1,7 @@
 #pragma once
 // The calculator's variables, named as its program names them. All start empty or zero each
 // time the calculator starts; nothing survives from one start to the next.
-#include "platform/window_service.h"
+#include "platform/windows/window_service.h"
 #include "values/values.h"
 
 namespace calculator {

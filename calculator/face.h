@@ -3,7 +3,7 @@
 // the top, and the display pass that writes the lines. Positions are the calculator's frame's:
 // pixels from its top-left corner, cells from its top row and left column.
 #include "calculator/engine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace calculator {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/window_service.h"
+#include "platform/windows/window_service.h"
 
 namespace calculator {
 

@@ -25,7 +25,7 @@ struct Placement {
 class Launch : public ::testing::TestWithParam<Placement>,
                protected frame::test_support::TestProgram {
  protected:
-  Launch() { link_in(m_screen); }
+  Launch() { link_in(m_programs); }
 };
 
 TEST_P(Launch, StandsAtTheProgramsPlaceAndLeavesTheScreenAsBefore) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/program_files.h"
+#include "platform/launcher/program_files.h"
 
 namespace calculator {
 

@@ -61,3 +61,38 @@ function(courseware_web_program name)
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=callMain
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 endfunction()
+
+# A layer of the platform: a folder library (as courseware_folder) whose files may include the
+# project's headers only from its own folder and the folders of the project libraries named in
+# DEPS. The check runs before the layer compiles, so that an include of a layer above, or of one
+# not named, fails the build: the arrows between the layers are the DEPS lines, and only those.
+function(courseware_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  courseware_folder(${name} DEPS ${ARG_DEPS} EXCLUDE ${ARG_EXCLUDE})
+  file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(allowed ${own})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT TARGET ${dep})
+      continue()
+    endif()
+    get_target_property(imported ${dep} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(dep_dir ${dep} SOURCE_DIR)
+    file(RELATIVE_PATH dep_folder ${PROJECT_SOURCE_DIR} ${dep_dir})
+    list(APPEND allowed ${dep_folder})
+  endforeach()
+  list(JOIN allowed "|" allowed_text)
+  file(GLOB checked CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_includes.stamp)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/check_layer_includes.cmake)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DROOT=${PROJECT_SOURCE_DIR}
+            -DALLOWED=${allowed_text} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${checked} ${script}
+    COMMENT "Checking the includes of ${own}"
+    VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
+endfunction()

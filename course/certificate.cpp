@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/framebuffer.h"
-#include "platform/pc_chars.h"
+#include "platform/screen/font.h"
+#include "platform/screen/framebuffer.h"
+#include "platform/screen/pc_chars.h"
 
 namespace course {
 

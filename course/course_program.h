@@ -7,8 +7,8 @@
 
 #include "course/exercises.h"
 #include "course/results_log.h"
-#include "platform/screen.h"
-#include "platform/window_service.h"
+#include "platform/screen/screen.h"
+#include "platform/windows/window_service.h"
 #include "values/values.h"
 
 namespace course {

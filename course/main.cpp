@@ -13,7 +13,7 @@
 #include "course/course_program.h"
 #include "course/results_reader.h"
 #include "course/user_folders.h"
-#include "platform/backends.h"
+#include "platform/backends/backends.h"
 
 namespace {
 

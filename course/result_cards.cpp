@@ -10,7 +10,7 @@
 
 #include "course/certificate.h"
 #include "course/course_program.h"
-#include "platform/pc_chars.h"
+#include "platform/screen/pc_chars.h"
 
 namespace course {
 

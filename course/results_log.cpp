@@ -12,8 +12,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/pc_chars.h"
-#include "platform/trace.h"
+#include "platform/screen/pc_chars.h"
+#include "platform/screen/trace.h"
 
 namespace course {
 

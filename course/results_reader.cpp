@@ -8,7 +8,7 @@
 #include <charconv>
 #include <ctime>
 
-#include "platform/pc_chars.h"
+#include "platform/screen/pc_chars.h"
 
 namespace course {
 

@@ -5,7 +5,7 @@
 
 #include "course/course_program.h"
 #include "course/exercise_launch.h"
-#include "platform/pc_chars.h"
+#include "platform/screen/pc_chars.h"
 
 namespace course {
 

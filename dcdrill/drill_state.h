@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dcdrill/fuse_circuit.h"
-#include "platform/window_service.h"
+#include "platform/windows/window_service.h"
 #include "values/values.h"
 
 namespace dcdrill {

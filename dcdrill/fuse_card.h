@@ -3,8 +3,8 @@
 // digital ammeter in the return wire with its reading, and the texts around them. The same
 // schematic, without its numbers, stands on the exercise's instruction card.
 #include "dcdrill/fuse_circuit.h"
-#include "platform/screen.h"
-#include "platform/window_service.h"
+#include "platform/screen/screen.h"
+#include "platform/windows/window_service.h"
 
 namespace dcdrill {
 

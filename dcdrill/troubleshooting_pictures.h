@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace dcdrill {
 

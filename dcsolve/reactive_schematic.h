@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dcsolve/solve_state.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace dcsolve {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "dcsolve/solve_state.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace dcsolve {
 

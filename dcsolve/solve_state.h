@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "values/values.h"
-#include "platform/window_service.h"
+#include "platform/windows/window_service.h"
 
 namespace dcsolve {
 

@@ -24,10 +24,10 @@ constexpr std::string_view calculator_system_file = "SUB SYSTEM\\BLACKBOX\\ZUMEX
 
 // The calculator file is looked for in the programs' own folder, then in its SYSTEM\BLACKBOX
 // folder; found in neither, the launch returns at once.
-void start_calculator(platform::Screen& screen, platform::WindowService& windows) {
+void start_calculator(platform::Screen& screen, platform::ProgramLauncher& programs) {
   screen.hand_over(std::string(calculator_name), 0);
-  if (screen.run_program(calculator_file, windows) == platform::run_not_found) {
-    screen.run_program(calculator_system_file, windows);
+  if (programs.run_program(calculator_file) == platform::run_not_found) {
+    programs.run_program(calculator_system_file);
   }
 }
 
@@ -45,7 +45,7 @@ void launch_calculator(Program& program, Launcher launcher) {
     platform::DrawingFrame face_frame(screen, place.face);
     platform::SavedBox origin(screen, place.origin);
     platform::DrawingFrame origin_frame(screen, place.origin);
-    start_calculator(screen, program.windows());
+    start_calculator(screen, program.programs());
   }
   screen.set_colour(0);
 }

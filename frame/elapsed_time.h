@@ -2,7 +2,7 @@
 // Elapsed time of an exercise: the differences of the end and start times of day with the
 // borrows of a clock, and no wrap at midnight (a run past midnight shows negative hours).
 #include "frame/program.h"
-#include "platform/backend.h"
+#include "platform/screen/backend.h"
 
 namespace frame {
 

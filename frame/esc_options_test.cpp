@@ -49,7 +49,7 @@ TEST_F(EscOptions, ContinueAndEscReturnWithTheScreenRestored) {
 }
 
 TEST_F(EscOptions, CalculatorFindsNoCalculatorAndContinues) {
-  m_screen.set_program_folder(std::filesystem::temp_directory_path() / "no calculator here");
+  m_programs.set_program_folder(std::filesystem::temp_directory_path() / "no calculator here");
   run_card({select("CALCULATOR")});
   EXPECT_EQ(m_state.option_event, button(1));
   EXPECT_EQ(m_clears, 2);
@@ -64,7 +64,7 @@ TEST_F(EscOptions, CalculatorFindsNoCalculatorAndContinues) {
 
 TEST_F(EscOptions, CalculatorDrawsInsideItsFrame) {
   platform::CellPoint origin{};
-  m_screen.register_program("ZUMEX2.BBX", [&](platform::Screen& screen, platform::WindowService&) {
+  m_programs.register_program("ZUMEX2.BBX", [&](platform::Screen& screen, platform::WindowService&) {
     origin = screen.frame_origin();
     return platform::ProgramEnd{};
   });

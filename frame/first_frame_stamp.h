@@ -5,7 +5,7 @@
 // compares it with the time at which it started the program.
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/screen/backend.h"
 
 namespace frame {
 

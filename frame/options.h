@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backends.h"
+#include "platform/backends/backends.h"
 
 namespace frame {
 

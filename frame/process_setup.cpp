@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/stop_request.h"
+#include "platform/screen/stop_request.h"
 
 namespace frame {
 

@@ -12,10 +12,11 @@
 
 #include "convert/random_integers.h"
 #include "values/values.h"
-#include "platform/geometry.h"
-#include "platform/screen.h"
-#include "platform/trace.h"
-#include "platform/window_service.h"
+#include "platform/launcher/program_launcher.h"
+#include "platform/screen/geometry.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/trace.h"
+#include "platform/windows/window_service.h"
 
 namespace frame {
 
@@ -55,13 +56,15 @@ struct RecordDestination {
 class Program {
  public:
   Program(platform::Screen& screen, platform::WindowService& windows,
-          convert::RandomIntegers& random, platform::Trace& trace, FrameState& state,
-          RecordDestination destination)
-      : m_screen(screen), m_windows(windows), m_random(random), m_trace(trace), m_state(state),
-        m_destination(std::move(destination)) {}
+          platform::ProgramLauncher& programs, convert::RandomIntegers& random,
+          platform::Trace& trace, FrameState& state, RecordDestination destination)
+      : m_screen(screen), m_windows(windows), m_programs(programs), m_random(random),
+        m_trace(trace), m_state(state), m_destination(std::move(destination)) {}
 
   platform::Screen& screen() { return m_screen; }
   platform::WindowService& windows() { return m_windows; }
+  // Starts the black-box programs (the calculator) on this program's screen and windows.
+  platform::ProgramLauncher& programs() { return m_programs; }
   convert::RandomIntegers& random() { return m_random; }
   platform::Trace& trace() { return m_trace; }
   FrameState& state() { return m_state; }
@@ -85,6 +88,7 @@ class Program {
  private:
   platform::Screen& m_screen;
   platform::WindowService& m_windows;
+  platform::ProgramLauncher& m_programs;
   convert::RandomIntegers& m_random;
   platform::Trace& m_trace;
   FrameState& m_state;

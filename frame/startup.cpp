@@ -13,15 +13,15 @@
 #include "frame/process_setup.h"
 #include "frame/program.h"
 #include "frame/record_file.h"
-#include "platform/backends.h"
-#include "platform/stop_request.h"
+#include "platform/backends/backends.h"
+#include "platform/screen/stop_request.h"
 
 namespace frame {
 
 #ifdef __EMSCRIPTEN__
 // The browser build cannot load program files: the programs it starts are linked in
 // (web/linked_programs.cpp).
-void link_in_programs(platform::Screen& screen);
+void link_in_programs(platform::ProgramLauncher& programs);
 #endif
 
 namespace {
@@ -148,17 +148,17 @@ int run(int argc, char** argv, const ProgramInfo& info,
   }
   screen.setup_screen(0, 0xFFFF, 0);
   screen.setup_mode(0);
-#ifdef __EMSCRIPTEN__
-  link_in_programs(screen);
-#endif
-
   platform::WindowService windows(screen);
+  platform::ProgramLauncher programs(screen, windows);
+#ifdef __EMSCRIPTEN__
+  link_in_programs(programs);
+#endif
   convert::RandomIntegers random([&backend] { return backend->ticks(); });
   FrameState state;
   RecordDestination destination;
   if (!options.result_path.empty()) destination.result_file = options.result_path;
   destination.standard_output_closed = process.output_was_closed;
-  Program program(screen, windows, random, trace, state, std::move(destination));
+  Program program(screen, windows, programs, random, trace, state, std::move(destination));
   int code = run_sequence(program, info, options.tail, initialise, main_sequence);
   // A trace that could not be written (a full disk, a pipe nobody reads) must not pass for the
   // whole story; its last lines are only written out here.

@@ -60,8 +60,10 @@ inline platform::InputEvent escape() {
 class TestProgram {
  public:
   TestProgram()
-      : m_screen(m_backend, m_trace), m_windows(m_screen), m_random([] { return 1u; }),
-        m_program(m_screen, m_windows, m_random, m_trace, m_state, {m_block.string()}) {
+      : m_screen(m_backend, m_trace), m_windows(m_screen), m_programs(m_screen, m_windows),
+        m_random([] { return 1u; }),
+        m_program(m_screen, m_windows, m_programs, m_random, m_trace, m_state,
+                  {m_block.string()}) {
     m_screen.setup_screen(0, 0xFFFF, 0);
     m_screen.setup_mode(0);
     m_windows.install_button_style(0, 14, 4, 0, 12);
@@ -80,6 +82,7 @@ class TestProgram {
   platform::Trace m_trace{&m_trace_text};
   platform::Screen m_screen;
   platform::WindowService m_windows;
+  platform::ProgramLauncher m_programs;
   convert::RandomIntegers m_random;
   FrameState m_state;
   Program m_program;

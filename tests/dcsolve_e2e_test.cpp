@@ -13,7 +13,7 @@
 #include "dcsolve/generation.h"
 #include "dcsolve/givens.h"
 #include "dcsolve/solve_state.h"
-#include "platform/trace.h"
+#include "platform/screen/trace.h"
 #include "tests/dcsolve_runs.h"
 #include "tests/run_program.h"
 #include "tests/trace_lines.h"

@@ -1,6 +1,6 @@
 #include "tests/trace_lines.h"
 
-#include "platform/trace.h"
+#include "platform/screen/trace.h"
 
 namespace e2e {
 

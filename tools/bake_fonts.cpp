@@ -28,7 +28,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/pc_chars.h"
+#include "platform/screen/pc_chars.h"
 
 #include <algorithm>
 #include <cmath>

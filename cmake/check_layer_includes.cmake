@@ -1,0 +1,26 @@
+# Run by courseware_layer() at build time: fails when a file of FOLDER includes a header of the
+# project from anywhere but the folders in ALLOWED (separated by |), and otherwise touches STAMP.
+#   cmake -DFOLDER=... -DROOT=... -DALLOWED=a|b -DSTAMP=... -P check_layer_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" allowed "${ALLOWED}")
+file(GLOB files ${FOLDER}/*.h ${FOLDER}/*.cpp)
+list(SORT files)
+set(faults "")
+foreach(file IN LISTS files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    get_filename_component(header_folder ${header} DIRECTORY)
+    if(NOT header_folder IN_LIST allowed)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      string(APPEND faults "  ${shown} includes \"${header}\"\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  file(RELATIVE_PATH layer ${ROOT} ${FOLDER})
+  string(REPLACE ";" ", " shown_allowed "${allowed}")
+  message(FATAL_ERROR "${layer} may include headers of ${shown_allowed} only:\n${faults}"
+    "Include a layer below only, and name its library in the layer's DEPS.")
+endif()
+file(TOUCH ${STAMP})

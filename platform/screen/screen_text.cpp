@@ -1,0 +1,127 @@
+// The screen layer's text: cell text in the 8 x 8 font kept in the text grid, and text in the
+// named fonts at pixel points, cut to the clip rectangle in its write mode.
+#include "platform/screen/screen.h"
+
+#include <algorithm>
+
+#include "platform/screen/screen_areas.h"
+
+namespace platform {
+
+using namespace screen_areas;
+
+void Screen::clear_cells(CellBox box) {
+  const auto cells = cells_on_screen(box);
+  if (!cells) return;
+  fill_rect(cell_pixels(*cells), background_colour);
+}
+
+// Draws a text's glyphs side by side from a top-left point, transparently: set pixels take the
+// current colour, the others stay as they are. A NUL ends the text.
+void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
+                         PixelRect limit) {
+  long long pen = at.x;
+  const long long gy_first = std::max(0LL, limit.y1 - static_cast<long long>(at.y));
+  const long long gy_last =
+      std::min<long long>(font.height() - 1, limit.y2 - static_cast<long long>(at.y));
+  for (char ch : pc_text) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    if (code == 0 || pen > limit.x2) break;
+    const GlyphBitmap glyph = font.glyph(code);
+    const int advance = glyph.advance();
+    // Only the glyph's part inside the limit is looked at.
+    const long long gx_first = std::max(0LL, limit.x1 - pen);
+    const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
+    for (long long gy = gy_first; gy <= gy_last; ++gy) {
+      const long long row_start = (at.y + gy) * screen_width + pen;
+      for (long long gx = gx_first; gx <= gx_last; ++gx) {
+        if (glyph.pixel(static_cast<int>(gx), static_cast<int>(gy))) {
+          m_pixels.pixels[static_cast<std::size_t>(row_start + gx)] = m_colour;
+        }
+      }
+    }
+    pen += advance;
+  }
+}
+
+// One line of cell text from a cell, cut after last_col. The cells written keep its characters
+// for the text dump; the trace gets the line as written.
+void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy) {
+  std::string written;
+  int col = at.col;
+  for (char ch : pc_line) {
+    if (ch == '\n') continue;
+    if (col > last_col) break;
+    written += ch;
+    if (at.row >= 0 && at.row < text_rows && col >= 0 && col < text_columns) {
+      draw_glyphs(standard_font(), {col * cell_size, at.row * cell_size + dy},
+                  std::string_view(&ch, 1), whole_screen_pixels);
+      m_cells.cells[at.row][col] = static_cast<std::uint8_t>(ch);
+    }
+    ++col;
+  }
+  if (!written.empty()) m_trace.cells(at.row, at.col, m_colour, written);
+}
+
+// A carriage return starts the next row at the box's left column; a line feed does not move.
+// Characters beyond the right column or the last row are cut; a NUL ends the text.
+void Screen::write_cells(CellBox box, std::string_view pc_text) {
+  if (box.row2 < box.row1 || box.col2 < box.col1) return;
+  pc_text = pc_text.substr(0, pc_text.find('\0'));
+  int row = box.row1;
+  while (row <= box.row2) {
+    const std::size_t end = pc_text.find('\r');
+    write_cell_line({row, box.col1}, box.col2, pc_text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    pc_text.remove_prefix(end + 1);
+    ++row;
+  }
+}
+
+void Screen::write_cell_text(CellPoint at, std::string_view pc_text) {
+  write_cells({at.row, at.col, at.row, text_columns - 1}, pc_text);
+}
+
+void Screen::write_cell_text_shifted(CellPoint at, int dy, std::string_view pc_text) {
+  pc_text = pc_text.substr(0, pc_text.find_first_of(std::string_view("\0\r", 2)));
+  write_cell_line(at, text_columns - 1, pc_text, dy);
+}
+
+bool Screen::select_font(std::string_view name) {
+  const Font* found = find_font(name);
+  m_font = found != nullptr ? found : &standard_font();
+  return found != nullptr;
+}
+
+void Screen::select_standard_font() { m_font = &standard_font(); }
+
+const Font& Screen::font() const { return *m_font; }
+
+void Screen::write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect limit) {
+  pc_text = pc_text.substr(0, pc_text.find('\0'));
+  const bool standard = m_font == &standard_font();
+  m_trace.text(standard ? std::string_view("standard") : m_font->name(), at.x, at.y, m_colour,
+               pc_text);
+  if (const auto box = intersect(limit, whole_screen_pixels))
+    draw_glyphs(*m_font, at, pc_text, *box);
+}
+
+void Screen::write_text(PixelPoint at, std::string_view pc_text) {
+  write_pixel_text(at, pc_text, whole_screen_pixels);
+}
+
+void Screen::write_text_clipped(PixelPoint at, std::string_view pc_text) {
+  write_pixel_text(at, pc_text, m_clip);
+}
+
+void Screen::set_clip(PixelRect rect) { m_clip = rect; }
+
+void Screen::reset_clip() { m_clip = whole_screen_pixels; }
+
+// Both write modes draw a text's set pixels only, so the second copy of a title lies over the
+// first and the first shows through where the second has no pixel.
+WriteMode Screen::write_mode() const { return m_write_mode; }
+
+void Screen::set_write_mode(WriteMode mode) { m_write_mode = mode; }
+
+}  // namespace platform
