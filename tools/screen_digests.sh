@@ -88,12 +88,12 @@ done
   echo "button QUIT"; echo S
 } | run "dcdrill-4-esc" dcdrill 7 0,0,0,4
 
-# The course menu: a name, an exercise quit at once, the results card.
+# The course menu: a name, an exercise quit at once, the menu again. (The RESULTS card shows the
+# wall clock's date and time of each result, so it has no place here.)
 printf 'button READY\nkey Esc\nbutton QUIT\n' > "$out/child-script"
 {
   echo S; echo "button READY"; echo S; echo "type Ann Smith"; echo S
   echo "button SERIES CIRCUITS ONE"; echo S; echo "button MENU"; echo S
-  echo "button RESULTS"; echo S
 } | run course course 4 --child-script="$out/child-script"
 rm "$out/child-script"
 # The logs carry the wall clock's date and time, which the menu does not take from --clock.
