@@ -39,6 +39,7 @@ bool Screen::present() const { return signature_bytes() == signature; }
 void Screen::setup_screen(int, int, int) {
   m_pixels.pixels.fill(background_colour);
   m_cells = TextGrid{};
+  m_notes.clear();
 }
 
 void Screen::setup_mode(int) {

@@ -1,0 +1,551 @@
+#include "platform/windows/screen_description.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "platform/screen/pc_chars.h"
+
+namespace platform {
+
+namespace {
+
+// The pictures of the store that mean something by themselves; every other picture is a part
+// of a schematic or a card that the program describes as a whole, or decoration.
+struct PictureWords {
+  std::string_view name;
+  std::string_view words;
+};
+constexpr std::array<PictureWords, 2> picture_words{{
+    {"right", "Cartoon: a happy face, the answer is right."},
+    {"wrong", "Cartoon: a frowning face, the answer is wrong."},
+}};
+
+// Texts this tall or taller, in a font of their own, are headings.
+constexpr int heading_height = 16;
+// Blanks between two texts of a row that part them; fewer join them with one blank.
+constexpr int parting_blanks = 4;
+// A line of cell text this long or longer goes on in the next row's line that starts below it.
+constexpr int prose_length = 30;
+
+PixelRect cell_rect(int row, int col1, int col2) {
+  return {col1 * cell_size, row * cell_size, (col2 + 1) * cell_size - 1, (row + 1) * cell_size - 1};
+}
+
+PixelRect box_pixels(CellBox b) {
+  return {b.col1 * cell_size, b.row1 * cell_size, (b.col2 + 1) * cell_size - 1, (b.row2 + 1) * cell_size - 1};
+}
+
+PixelPoint centre(PixelRect r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
+
+bool contains(PixelRect r, PixelPoint p) {
+  return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
+}
+
+PixelRect unite(PixelRect a, PixelRect b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+int area(PixelRect r) { return r.width() * r.height(); }
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Runs of blanks become one blank.
+std::string squeezed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// One thing to read, with where it stands and the layer (popup) it belongs to.
+struct Piece {
+  DescribedItem item;
+  int layer = 0;  // 0: the card; n: the n-th open popup
+};
+
+class Describer {
+ public:
+  Describer(const ScreenNotes& notes, const WindowView* window)
+      : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {}
+
+  ScreenDescription run() {
+    collect_described_areas();
+    collect_controls();
+    collect_cell_texts();
+    collect_pixel_notes();
+    ScreenDescription description;
+    if (m_window != nullptr) {
+      description.window = m_window->name;
+      description.focus = m_window->focus;
+    }
+    description.groups = grouped();
+    description.summary = summary_of(description);
+    return description;
+  }
+
+ private:
+  // The layer of what was drawn at `depth` and stands at `point`: the newest popup over it, or
+  // nothing when a popup drawn after it covers it.
+  std::optional<int> layer_of(PixelPoint point, int depth) const {
+    int layer = 0;
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+      const CellBox& box = m_popups[i];
+      if (box.row2 < box.row1 || !contains(box_pixels(box), point)) continue;
+      const int level = static_cast<int>(i) + 1;
+      if (depth < level) return std::nullopt;
+      layer = level;
+    }
+    return layer;
+  }
+
+  bool in_any(const std::vector<PixelRect>& rects, PixelPoint p) const {
+    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
+  }
+
+  void collect_described_areas() {
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
+      const auto layer = layer_of(centre(note.rect), note.depth);
+      if (!layer) continue;
+      m_described.push_back(note.rect);
+      if (note.kind == NoteKind::Described) {
+        add({ItemKind::Picture, note.text, {}, {}, note.rect}, *layer);
+      }
+    }
+  }
+
+  // The label whose span holds the point, or the nearest one left of it on its row.
+  const LabelNote* label_at(int row, int col, bool left_too) const {
+    const LabelNote* best = nullptr;
+    for (std::size_t i = 0; i < m_notes.labels().size(); ++i) {
+      const LabelNote& label = m_notes.labels()[i];
+      if (row < label.span.row1 || row > label.span.row2 || !label_alive(i)) continue;
+      if (col >= label.span.col1 && col <= label.span.col2) return &label;
+      if (left_too && label.span.col2 < col && (best == nullptr || label.span.col2 > best->span.col2)) {
+        best = &label;
+      }
+    }
+    return best;
+  }
+
+  // A label lives while one of its own characters still stands.
+  bool label_alive(std::size_t index) const {
+    const LabelNote& label = m_notes.labels()[index];
+    if (label.named_only) return true;
+    const auto id = static_cast<std::uint16_t>(index + 1);
+    for (int row = label.span.row1; row <= label.span.row2; ++row) {
+      for (int col = label.span.col1; col <= label.span.col2; ++col) {
+        if (m_notes.cell(row, col).label == id) return true;
+      }
+    }
+    return false;
+  }
+
+  void collect_controls() {
+    if (m_window == nullptr) return;
+    for (const ControlView& control : m_window->controls) {
+      DescribedItem item;
+      item.kind = control.kind == ControlView::Kind::TextBox ? ItemKind::TextBox : ItemKind::Button;
+      item.text = control.name;
+      item.rect = control.rect;
+      item.control = control.index;
+      item.focused = control.index == m_window->focus;
+      if (item.kind == ItemKind::TextBox) {
+        item.value = control.value;
+        item.width = control.width;
+        item.cursor = item.focused ? control.cursor : 0;
+        const PixelPoint c = centre(control.rect);
+        if (const LabelNote* label = label_at(c.y / cell_size, c.x / cell_size, false)) {
+          item.text = label->name;
+        } else if (std::string near = text_left_of(control.rect); !near.empty()) {
+          item.text = near;
+        }
+      }
+      m_controls.push_back(control.rect);
+      const auto layer = layer_of(centre(control.rect), m_notes.depth());
+      m_window_pieces.push_back({item, layer.value_or(0)});
+    }
+  }
+
+  // The words just left of a blank on its row, where no label names it.
+  std::string text_left_of(PixelRect rect) const {
+    const int row = centre(rect).y / cell_size;
+    int col = rect.x1 / cell_size - 1;
+    while (col >= 0 && (m_notes.cell(row, col).character == 0 || m_notes.cell(row, col).character == ' ') &&
+           rect.x1 / cell_size - col <= 2) {
+      --col;
+    }
+    std::string chars;
+    for (; col >= 0; --col) {
+      const std::uint8_t c = m_notes.cell(row, col).character;
+      if (c == 0) break;
+      if (c == ' ' && !chars.empty() && chars.front() == ' ') break;
+      chars.insert(chars.begin(), static_cast<char>(c));
+    }
+    return pc_to_utf8(squeezed(trimmed(chars)));
+  }
+
+  // A cell that is read as part of a cell text: something stands there, no popup hides it, and
+  // it is not a label's own, a control's or inside a described picture.
+  bool readable(int row, int col) const {
+    const ScreenNotes::Cell& cell = m_notes.cell(row, col);
+    if (cell.character == 0 || cell.label != ScreenNotes::no_label) return false;
+    const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
+    // A labelled value (the given volts beside a drill's schematic) is read even where it stands
+    // in a described picture.
+    const bool labelled = label_at(row, col, false) != nullptr;
+    return !in_any(m_controls, p) && (labelled || !in_any(m_described, p)) &&
+           layer_of(p, cell.depth).has_value();
+  }
+
+  void collect_cell_texts() {
+    for (int row = 0; row < text_rows; ++row) {
+      int col = 0;
+      while (col < text_columns) {
+        if (!readable(row, col) || m_notes.cell(row, col).character == ' ') {
+          ++col;
+          continue;
+        }
+        // A run goes on over fewer than parting_blanks blanks.
+        const int first = col;
+        int last = col;
+        int blanks = 0;
+        for (int c = col + 1; c < text_columns; ++c) {
+          const bool here = readable(row, c) && m_notes.cell(row, c).character != ' ';
+          if (here) {
+            last = c;
+            blanks = 0;
+          } else if (++blanks >= parting_blanks) {
+            break;
+          }
+        }
+        std::string chars;
+        for (int c = first; c <= last; ++c) {
+          chars += readable(row, c) ? static_cast<char>(m_notes.cell(row, c).character) : ' ';
+        }
+        add_cell_run(row, first, last, squeezed(chars));
+        col = last + 1;
+      }
+    }
+  }
+
+  void add_cell_run(int row, int first, int last, const std::string& pc_text) {
+    const PixelRect rect = cell_rect(row, first, last);
+    const auto layer = layer_of(centre(rect), m_notes.cell(row, first).depth);
+    DescribedItem item{ItemKind::Text, pc_to_utf8(pc_text), {}, {}, rect};
+    if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
+    // Prose goes on in the line below that starts where it started.
+    if (!m_pieces.empty()) {
+      Piece& previous = m_pieces.back();
+      const PixelRect& p = previous.item.rect;
+      if (previous.item.kind == ItemKind::Text && previous.layer == layer.value_or(0) &&
+          previous.item.context.empty() && item.context.empty() && p.y2 + 1 == rect.y1 &&
+          std::abs(p.x1 - rect.x1) <= cell_size && p.width() >= prose_length * cell_size) {
+        previous.item.text += " " + item.text;
+        previous.item.rect = unite(p, rect);
+        return;
+      }
+    }
+    add(item, layer.value_or(0));
+  }
+
+  void collect_pixel_notes() {
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Text && note.kind != NoteKind::Picture) continue;
+      const PixelPoint c = centre(note.rect);
+      if (in_any(m_described, c) || in_any(m_controls, c)) continue;
+      const auto layer = layer_of(c, note.depth);
+      if (!layer) continue;
+      if (note.kind == NoteKind::Picture) {
+        const auto words = std::find_if(picture_words.begin(), picture_words.end(),
+                                        [&](const PictureWords& w) { return w.name == note.text; });
+        if (words != picture_words.end()) {
+          add({ItemKind::Picture, std::string(words->words), {}, {}, note.rect}, *layer);
+        }
+        continue;
+      }
+      const std::string text = pc_to_utf8(squeezed(trimmed(note.text)));
+      if (text.empty()) continue;
+      const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
+      // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
+      if (!m_pieces.empty() && kind == ItemKind::Heading) {
+        Piece& previous = m_pieces.back();
+        const PixelRect& p = previous.item.rect;
+        if (previous.item.kind == ItemKind::Heading && previous.layer == *layer &&
+            note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
+            note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
+          previous.item.text += " " + text;
+          previous.item.rect = unite(p, note.rect);
+          continue;
+        }
+      }
+      add({kind, text, {}, {}, note.rect}, *layer);
+    }
+  }
+
+  void add(DescribedItem item, int layer) { m_pieces.push_back({std::move(item), layer}); }
+
+  // A container the pieces may be grouped in.
+  struct Container {
+    PixelRect rect;
+    int layer;
+    bool popup;
+    bool window;
+    std::vector<Piece> pieces;
+  };
+
+  // Rows first, then left to right; texts of one cell row read as one row.
+  static bool reads_before(PixelRect a, PixelRect b) {
+    if (a.y1 / cell_size != b.y1 / cell_size) return a.y1 < b.y1;
+    return a.x1 < b.x1;
+  }
+
+  std::vector<DescribedGroup> grouped() {
+    std::vector<Container> containers;
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+      const CellBox& box = m_popups[i];
+      if (box.row2 < box.row1) continue;
+      containers.push_back({box_pixels(box), static_cast<int>(i) + 1, true, false, {}});
+    }
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Box) continue;
+      const auto layer = layer_of(centre(note.rect), note.depth);
+      if (layer) containers.push_back({note.rect, *layer, false, false, {}});
+    }
+    // The pieces go to the smallest container of their layer that holds them.
+    std::vector<Piece> loose;
+    auto place = [&](Piece piece) {
+      Container* best = nullptr;
+      for (Container& c : containers) {
+        if (c.layer != piece.layer || c.window || !contains(c.rect, centre(piece.item.rect))) continue;
+        if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
+      }
+      if (best != nullptr) {
+        best->pieces.push_back(std::move(piece));
+      } else {
+        loose.push_back(std::move(piece));
+      }
+    };
+    for (Piece& piece : m_pieces) place(std::move(piece));
+    // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
+    std::vector<Container> kept;
+    std::vector<Piece> again;
+    for (Container& c : containers) {
+      if (c.popup || c.pieces.size() >= 2) {
+        kept.push_back(std::move(c));
+      } else {
+        for (Piece& piece : c.pieces) again.push_back(std::move(piece));
+      }
+    }
+    containers = std::move(kept);
+    for (Piece& piece : again) place(std::move(piece));
+    // The running window's blanks and buttons stay together: in the popup they stand in, or as
+    // a group of their own on the card.
+    if (!m_window_pieces.empty()) {
+      const int layer = m_window_pieces.front().layer;
+      Container* popup = nullptr;
+      for (Container& c : containers) {
+        if (c.popup && c.layer == layer) popup = &c;
+      }
+      if (popup != nullptr) {
+        for (Piece& piece : m_window_pieces) popup->pieces.push_back(std::move(piece));
+      } else {
+        PixelRect rect = m_window_pieces.front().item.rect;
+        for (const Piece& piece : m_window_pieces) rect = unite(rect, piece.item.rect);
+        containers.push_back({rect, layer, false, true, std::move(m_window_pieces)});
+      }
+    }
+
+    // Reading order: the card first, then each popup; in each, the groups and the loose texts
+    // by where they start.
+    struct Entry {
+      PixelRect rect;
+      int layer;
+      const Container* container;  // null: a loose piece
+      const Piece* piece;
+    };
+    std::vector<Entry> entries;
+    for (const Container& c : containers) {
+      PixelRect start = c.rect;
+      if (!c.popup && !c.window && !c.pieces.empty()) {
+        start = c.pieces.front().item.rect;
+        for (const Piece& p : c.pieces) start = unite(start, p.item.rect);
+      }
+      entries.push_back({start, c.layer, &c, nullptr});
+    }
+    for (const Piece& p : loose) entries.push_back({p.item.rect, p.layer, nullptr, &p});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      const bool a_popup = a.container != nullptr && a.container->popup;
+      const bool b_popup = b.container != nullptr && b.container->popup;
+      if (a_popup != b_popup) return a_popup;
+      return reads_before(a.rect, b.rect);
+    });
+
+    std::vector<DescribedGroup> groups;
+    bool loose_open = false;  // the last group holds loose pieces and takes the next ones
+    for (const Entry& entry : entries) {
+      if (entry.piece != nullptr) {
+        if (!loose_open) groups.push_back({});
+        loose_open = true;
+        groups.back().items.push_back(entry.piece->item);
+        continue;
+      }
+      loose_open = false;
+      std::vector<Piece> pieces = entry.container->pieces;
+      std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        const bool a_control = a.item.control >= 0;
+        const bool b_control = b.item.control >= 0;
+        if (a_control && b_control) return false;  // the window's own order
+        if (a_control != b_control) return b_control;  // what the popup says, then its controls
+        return reads_before(a.item.rect, b.item.rect);
+      });
+      DescribedGroup group;
+      group.popup = entry.container->popup;
+      for (Piece& p : pieces) group.items.push_back(std::move(p.item));
+      if (group.popup && !group.items.empty() && group.items.front().control < 0 &&
+          group.items.front().context.empty()) {
+        group.heading = group.items.front().text;
+      }
+      groups.push_back(std::move(group));
+    }
+    return groups;
+  }
+
+  static std::string summary_of(const ScreenDescription& description) {
+    std::string heading;
+    std::string picture;
+    std::string first_text;
+    for (const DescribedGroup& group : description.groups) {
+      if (group.popup) continue;
+      for (const DescribedItem& item : group.items) {
+        if (item.kind == ItemKind::Heading && heading.empty()) heading = item.text;
+        if (item.kind == ItemKind::Picture && picture.empty()) picture = item.text;
+        if (item.kind == ItemKind::Text && first_text.empty()) first_text = item.text;
+      }
+    }
+    std::string summary = heading.empty() ? first_text : heading;
+    if (!picture.empty()) summary += (summary.empty() ? "" : ". ") + picture;
+    constexpr std::size_t longest = 300;
+    if (summary.size() > longest) {
+      std::size_t cut = summary.rfind(' ', longest);
+      summary = summary.substr(0, cut == std::string::npos ? longest : cut) + " …";
+    }
+    return summary;
+  }
+
+  const ScreenNotes& m_notes;
+  const WindowView* m_window;
+  std::vector<CellBox> m_popups;
+  std::vector<PixelRect> m_described;
+  std::vector<PixelRect> m_controls;
+  std::vector<Piece> m_pieces;
+  std::vector<Piece> m_window_pieces;
+};
+
+// A JSON string literal of a UTF-8 text.
+void append_json(std::string& out, std::string_view text) {
+  out += '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+constexpr std::string_view kind_name(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Heading: return "heading";
+    case ItemKind::Text: return "text";
+    case ItemKind::Picture: return "picture";
+    case ItemKind::Decorative: return "decorative";
+    case ItemKind::TextBox: return "textbox";
+    case ItemKind::Button: return "button";
+  }
+  return "text";
+}
+
+}  // namespace
+
+ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window) {
+  return Describer(notes, window).run();
+}
+
+std::string description_json(const ScreenDescription& d) {
+  std::string out = "{\"window\":";
+  append_json(out, pc_to_utf8(d.window));
+  out += ",\"summary\":";
+  append_json(out, d.summary);
+  out += ",\"focus\":" + std::to_string(d.focus) + ",\"groups\":[";
+  for (std::size_t g = 0; g < d.groups.size(); ++g) {
+    const DescribedGroup& group = d.groups[g];
+    if (g > 0) out += ',';
+    out += "{\"heading\":";
+    append_json(out, group.heading);
+    out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
+    out += ",\"items\":[";
+    for (std::size_t i = 0; i < group.items.size(); ++i) {
+      const DescribedItem& item = group.items[i];
+      if (i > 0) out += ',';
+      out += "{\"kind\":\"";
+      out += kind_name(item.kind);
+      out += "\",\"text\":";
+      append_json(out, item.text);
+      if (!item.context.empty()) {
+        out += ",\"context\":";
+        append_json(out, item.context);
+      }
+      if (item.control >= 0) {
+        out += ",\"control\":" + std::to_string(item.control);
+        out += ",\"x\":" + std::to_string(item.rect.x1) + ",\"y\":" + std::to_string(item.rect.y1) +
+               ",\"w\":" + std::to_string(item.rect.width()) + ",\"h\":" +
+               std::to_string(item.rect.height());
+        if (item.focused) out += ",\"focused\":true";
+      }
+      if (item.kind == ItemKind::TextBox) {
+        out += ",\"value\":";
+        append_json(out, item.value);
+        out += ",\"width\":" + std::to_string(item.width) + ",\"cursor\":" + std::to_string(item.cursor);
+      }
+      out += '}';
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return out;
+}
+
+std::string spelled_out(std::string_view symbol) {
+  std::string out;
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < symbol.size(); ++i) {
+    const char c = symbol[i];
+    if (c == ' ') continue;
+    const bool joins_digits = i > 0 && is_digit(c) && is_digit(symbol[i - 1]);
+    if (!out.empty() && !joins_digits) out += ' ';
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+}  // namespace platform
