@@ -297,6 +297,24 @@ buildList();
 showHistory();
 state.start = start;
 state.stop = stop;
+// Input from the page's other modules (the accessible mirror): each call is delivered only while
+// the program waits for input and answers whether it was; a key is named as the browser names it
+// ("Tab", "Enter", "Backspace"), with "BackTab" for Shift+Tab.
+state.input = {
+  waiting: () => Boolean(run && run.waiter),
+  key(name) {
+    const key = name === "BackTab" ? backTab : keys[name];
+    return key !== undefined && deliver({ kind: 0, key });
+  },
+  character(text) {
+    const points = Array.from(String(text));
+    return points.length === 1 && deliver({ kind: 0, key: 0, codePoint: points[0].codePointAt(0) });
+  },
+  click(x, y) {
+    if (!Number.isInteger(x) || !Number.isInteger(y)) return false;
+    return deliver({ kind: 1, x, y });
+  },
+};
 if (params.get("program") && params.get("exercise")) {
   start(params.get("program"), Number(params.get("exercise")));
 }
