@@ -6,7 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "convert/number_to_text.h"
 #include "platform/screen/pc_chars.h"
+#include "platform/windows/window_objects.h"
+#include "platform/windows/window_painter.h"
 
 namespace platform {
 
@@ -169,7 +172,7 @@ class Describer {
         if (const LabelNote* label = label_at(c.y / cell_size, c.x / cell_size, false)) {
           item.text = label->name;
         } else if (std::string near = text_left_of(control.rect); !near.empty()) {
-          item.text = near;
+          item.text = near;  // and those words are not read again by themselves
         }
       }
       m_controls.push_back(control.rect);
@@ -179,7 +182,7 @@ class Describer {
   }
 
   // The words just left of a blank on its row, where no label names it.
-  std::string text_left_of(PixelRect rect) const {
+  std::string text_left_of(PixelRect rect) {
     const int row = centre(rect).y / cell_size;
     int col = rect.x1 / cell_size - 1;
     while (col >= 0 && (m_notes.cell(row, col).character == 0 || m_notes.cell(row, col).character == ' ') &&
@@ -187,12 +190,14 @@ class Describer {
       --col;
     }
     std::string chars;
+    const int last = col;
     for (; col >= 0; --col) {
       const std::uint8_t c = m_notes.cell(row, col).character;
       if (c == 0) break;
       if (c == ' ' && !chars.empty() && chars.front() == ' ') break;
       chars.insert(chars.begin(), static_cast<char>(c));
     }
+    if (col < last) m_controls.push_back(cell_rect(row, col + 1, last));
     return pc_to_utf8(squeezed(trimmed(chars)));
   }
 
@@ -305,9 +310,12 @@ class Describer {
     std::vector<Piece> pieces;
   };
 
-  // Rows first, then left to right; texts of one cell row read as one row.
+  // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
+  // pixels above its row) reads as one row.
   static bool reads_before(PixelRect a, PixelRect b) {
-    if (a.y1 / cell_size != b.y1 / cell_size) return a.y1 < b.y1;
+    const int row_a = (a.y1 + cell_size / 2) / cell_size;
+    const int row_b = (b.y1 + cell_size / 2) / cell_size;
+    if (row_a != row_b) return row_a < row_b;
     return a.x1 < b.x1;
   }
 
@@ -489,6 +497,46 @@ constexpr std::string_view kind_name(ItemKind kind) {
 
 ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window) {
   return Describer(notes, window).run();
+}
+
+WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
+                       const std::function<std::string(int)>& field_chars) {
+  WindowView view;
+  view.name = window.name;
+  view.focus = focus;
+  for (std::size_t i = 0; i < window.objects.size(); ++i) {
+    const WindowObject& object = window.objects[i];
+    if (!can_focus(object)) continue;
+    ControlView control;
+    control.index = static_cast<int>(i);
+    control.rect = painter.hit_rect(object);
+    if (is_button(object)) {
+      control.kind = ControlView::Kind::Button;
+      control.name = pc_to_utf8(button_label(object));
+      // The calculator pictures beside the blanks are named after the picture ("calculator c").
+      if (object.kind == ObjectKind::PictureButton && control.name.starts_with("calculator")) {
+        control.name = "CALCULATOR";
+      }
+    } else {
+      control.kind = ControlView::Kind::TextBox;
+      control.name = pc_to_utf8(object.name);
+      control.value = pc_to_utf8(field_chars(static_cast<int>(i)));
+      control.width = object.cols;
+      control.cursor = cursor;
+    }
+    view.controls.push_back(std::move(control));
+  }
+  return view;
+}
+
+WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus) {
+  const WindowPainter painter(screen, ButtonStyle{}, origin);
+  return window_view(window, painter, focus, 0, [&window](int index) {
+    const WindowObject& object = window.objects[static_cast<std::size_t>(index)];
+    if (object.text != nullptr) return object.text->str();
+    if (object.integer != nullptr) return convert::format_whole(*object.integer, 0);
+    return std::string();
+  });
 }
 
 std::string description_json(const ScreenDescription& d) {

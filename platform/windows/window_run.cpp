@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "convert/text_to_number.h"
-#include "platform/screen/pc_chars.h"
 #include "platform/windows/screen_description.h"
 #include "platform/windows/window_objects.h"
 #include "platform/windows/window_painter.h"
@@ -60,31 +59,8 @@ class WindowRun {
  private:
   // The screen as words, with this window's blanks and buttons and its focus.
   std::string describe() const {
-    WindowView view;
-    view.name = m_window.name;
-    view.focus = m_focus;
-    for (std::size_t i = 0; i < m_window.objects.size(); ++i) {
-      const WindowObject& object = m_window.objects[i];
-      if (!can_focus(object)) continue;
-      ControlView control;
-      control.index = static_cast<int>(i);
-      control.rect = m_painter.hit_rect(object);
-      if (is_button(object)) {
-        control.kind = ControlView::Kind::Button;
-        control.name = pc_to_utf8(button_label(object));
-        // The calculator pictures beside the blanks are named after the picture ("calculator c").
-        if (object.kind == ObjectKind::PictureButton && control.name.starts_with("calculator")) {
-          control.name = "CALCULATOR";
-        }
-      } else {
-        control.kind = ControlView::Kind::TextBox;
-        control.name = pc_to_utf8(object.name);
-        control.value = pc_to_utf8(field_chars(static_cast<int>(i)));
-        control.width = object.cols;
-        control.cursor = m_cursor;
-      }
-      view.controls.push_back(std::move(control));
-    }
+    const WindowView view = window_view(m_window, m_painter, m_focus, m_cursor,
+                                        [this](int index) { return field_chars(index); });
     return description_json(describe_screen(m_screen.notes(), &view));
   }
 
