@@ -80,7 +80,20 @@ struct Piece {
 class Describer {
  public:
   Describer(const ScreenNotes& notes, const WindowView* window)
-      : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {}
+      : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
+    // Which labels live, and which one's span each cell lies in, found once.
+    for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
+    m_span_label.fill(-1);
+    for (std::size_t i = 0; i < notes.labels().size(); ++i) {
+      if (!m_alive[i]) continue;
+      const CellBox& span = notes.labels()[i].span;
+      for (int row = span.row1; row <= span.row2; ++row) {
+        for (int col = span.col1; col <= span.col2; ++col) {
+          m_span_label[static_cast<std::size_t>(row * text_columns + col)] = static_cast<int>(i);
+        }
+      }
+    }
+  }
 
   ScreenDescription run() {
     collect_described_areas();
@@ -130,11 +143,15 @@ class Describer {
 
   // The label whose span holds the point, or the nearest one left of it on its row.
   const LabelNote* label_at(int row, int col, bool left_too) const {
+    if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
+    if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at >= 0) {
+      return &m_notes.labels()[static_cast<std::size_t>(at)];
+    }
+    if (!left_too) return nullptr;
     const LabelNote* best = nullptr;
     for (std::size_t i = 0; i < m_notes.labels().size(); ++i) {
       const LabelNote& label = m_notes.labels()[i];
-      if (row < label.span.row1 || row > label.span.row2 || !label_alive(i)) continue;
-      if (col >= label.span.col1 && col <= label.span.col2) return &label;
+      if (row < label.span.row1 || row > label.span.row2 || !m_alive[i]) continue;
       if (left_too && label.span.col2 < col && (best == nullptr || label.span.col2 > best->span.col2)) {
         best = &label;
       }
@@ -203,18 +220,42 @@ class Describer {
 
   // A cell that is read as part of a cell text: something stands there, no popup hides it, and
   // it is not a label's own, a control's or inside a described picture.
-  bool readable(int row, int col) const {
-    const ScreenNotes::Cell& cell = m_notes.cell(row, col);
-    if (cell.character == 0 || cell.label != ScreenNotes::no_label) return false;
-    const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
-    // A labelled value (the given volts beside a drill's schematic) is read even where it stands
-    // in a described picture.
-    const bool labelled = label_at(row, col, false) != nullptr;
-    return !in_any(m_controls, p) && (labelled || !in_any(m_described, p)) &&
-           layer_of(p, cell.depth).has_value();
+  bool readable(int row, int col) const { return m_readable[static_cast<std::size_t>(row * text_columns + col)]; }
+
+  // Every cell's readable() at once: the rectangles are marked on the grid rather than looked up
+  // cell by cell.
+  void find_readable_cells() {
+    constexpr std::uint8_t in_control = 1;
+    constexpr std::uint8_t in_picture = 2;
+    std::array<std::uint8_t, text_rows * text_columns> blocked{};
+    auto mark = [&blocked](PixelRect r, std::uint8_t what) {
+      // The cells whose centre lies in the rectangle.
+      const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
+      const int row1 = std::max((r.y1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
+      const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
+      const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
+      for (int row = row1; row <= row2; ++row) {
+        for (int col = col1; col <= col2; ++col) blocked[static_cast<std::size_t>(row * text_columns + col)] |= what;
+      }
+    };
+    for (const PixelRect& r : m_controls) mark(r, in_control);
+    for (const PixelRect& r : m_described) mark(r, in_picture);
+    for (int row = 0; row < text_rows; ++row) {
+      for (int col = 0; col < text_columns; ++col) {
+        const std::size_t at = static_cast<std::size_t>(row * text_columns + col);
+        const ScreenNotes::Cell& cell = m_notes.cell(row, col);
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
+        // A labelled value (the given volts beside a drill's schematic) is read even where it
+        // stands in a described picture.
+        if ((blocked[at] & in_picture) != 0 && m_span_label[at] < 0) continue;
+        const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
+        m_readable[at] = layer_of(p, cell.depth).has_value();
+      }
+    }
   }
 
   void collect_cell_texts() {
+    find_readable_cells();
     for (int row = 0; row < text_rows; ++row) {
       int col = 0;
       while (col < text_columns) {
@@ -460,6 +501,9 @@ class Describer {
   std::vector<PixelRect> m_controls;
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
+  std::vector<bool> m_alive;                                  // by label
+  std::array<bool, text_rows * text_columns> m_readable{};
+  std::array<int, text_rows * text_columns> m_span_label{};  // the live label a cell's span is of
 };
 
 // A JSON string literal of a UTF-8 text.
