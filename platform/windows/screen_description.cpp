@@ -583,8 +583,37 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
   });
 }
 
-std::string description_json(const ScreenDescription& d) {
-  std::string out = "{\"window\":";
+namespace {
+
+void append_item_json(std::string& out, const DescribedItem& item) {
+  out += "{\"kind\":\"";
+  out += kind_name(item.kind);
+  out += "\",\"text\":";
+  append_json(out, item.text);
+  if (!item.context.empty()) {
+    out += ",\"context\":";
+    append_json(out, item.context);
+  }
+  if (item.control >= 0) {
+    out += ",\"control\":" + std::to_string(item.control);
+    out += ",\"x\":" + std::to_string(item.rect.x1) + ",\"y\":" + std::to_string(item.rect.y1) +
+           ",\"w\":" + std::to_string(item.rect.width()) + ",\"h\":" + std::to_string(item.rect.height());
+    if (item.focused) out += ",\"focused\":true";
+  }
+  if (item.kind == ItemKind::TextBox) {
+    out += ",\"value\":";
+    append_json(out, item.value);
+    out += ",\"width\":" + std::to_string(item.width) + ",\"cursor\":" + std::to_string(item.cursor);
+  }
+  out += '}';
+}
+
+// The JSON with each item's text given by `item_text(group, item)`.
+template <typename ItemText>
+std::string assemble_json(const ScreenDescription& d, ItemText item_text) {
+  std::string out;
+  out.reserve(4096);
+  out += "{\"window\":";
   append_json(out, pc_to_utf8(d.window));
   out += ",\"summary\":";
   append_json(out, d.summary);
@@ -597,34 +626,66 @@ std::string description_json(const ScreenDescription& d) {
     out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
     out += ",\"items\":[";
     for (std::size_t i = 0; i < group.items.size(); ++i) {
-      const DescribedItem& item = group.items[i];
       if (i > 0) out += ',';
-      out += "{\"kind\":\"";
-      out += kind_name(item.kind);
-      out += "\",\"text\":";
-      append_json(out, item.text);
-      if (!item.context.empty()) {
-        out += ",\"context\":";
-        append_json(out, item.context);
-      }
-      if (item.control >= 0) {
-        out += ",\"control\":" + std::to_string(item.control);
-        out += ",\"x\":" + std::to_string(item.rect.x1) + ",\"y\":" + std::to_string(item.rect.y1) +
-               ",\"w\":" + std::to_string(item.rect.width()) + ",\"h\":" +
-               std::to_string(item.rect.height());
-        if (item.focused) out += ",\"focused\":true";
-      }
-      if (item.kind == ItemKind::TextBox) {
-        out += ",\"value\":";
-        append_json(out, item.value);
-        out += ",\"width\":" + std::to_string(item.width) + ",\"cursor\":" + std::to_string(item.cursor);
-      }
-      out += '}';
+      out += item_text(g, i);
     }
     out += "]}";
   }
   out += "]}";
   return out;
+}
+
+}  // namespace
+
+std::string description_json(const ScreenDescription& d) {
+  return assemble_json(d, [&d](std::size_t g, std::size_t i) {
+    std::string item;
+    append_item_json(item, d.groups[g].items[i]);
+    return item;
+  });
+}
+
+std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
+  if (!m_described) {
+    m_described = true;
+    m_description = describe_screen(notes, &view);
+    m_items.clear();
+    for (const DescribedGroup& group : m_description.groups) {
+      std::vector<std::string> items;
+      for (const DescribedItem& item : group.items) {
+        items.emplace_back();
+        append_item_json(items.back(), item);
+      }
+      m_items.push_back(std::move(items));
+    }
+  } else {
+    bool changed = m_description.focus != view.focus;
+    m_description.focus = view.focus;
+    for (std::size_t g = 0; g < m_description.groups.size(); ++g) {
+      for (std::size_t i = 0; i < m_description.groups[g].items.size(); ++i) {
+        DescribedItem& item = m_description.groups[g].items[i];
+        if (item.control < 0) continue;
+        for (const ControlView& control : view.controls) {
+          if (control.index != item.control) continue;
+          const bool focused = control.index == view.focus;
+          const int cursor = focused ? control.cursor : 0;
+          if (item.focused == focused && item.value == control.value && item.cursor == cursor) break;
+          item.focused = focused;
+          item.value = control.value;
+          item.cursor = cursor;
+          m_items[g][i].clear();
+          append_item_json(m_items[g][i], item);
+          changed = true;
+          break;
+        }
+      }
+    }
+    if (!changed) return m_json;
+  }
+  m_json = assemble_json(m_description, [this](std::size_t g, std::size_t i) -> const std::string& {
+    return m_items[g][i];
+  });
+  return m_json;
 }
 
 std::string spelled_out(std::string_view symbol) {

@@ -77,6 +77,20 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
 // One JSON object, without a line end: {"window":...,"summary":...,"focus":...,"groups":[...]}
 std::string description_json(const ScreenDescription& description);
 
+// The description of a running window's screen at each of its waits. While a window runs nothing
+// but its own blanks and buttons is drawn, so the screen is described in full at the run's first
+// wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
+class RunDescription {
+ public:
+  std::string json(const ScreenNotes& notes, const WindowView& view);
+
+ private:
+  bool m_described = false;
+  ScreenDescription m_description;
+  std::vector<std::vector<std::string>> m_items;  // each item's JSON, by group
+  std::string m_json;                              // the last one made
+};
+
 // "IR1" read letter by letter, "I R 1", as a screen reader should say a quantity's symbol.
 std::string spelled_out(std::string_view symbol);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/text_to_number.h"
+#include "platform/screen/pc_chars.h"
 #include "platform/windows/screen_description.h"
 #include "platform/windows/window_objects.h"
 #include "platform/windows/window_painter.h"
@@ -58,10 +59,22 @@ class WindowRun {
 
  private:
   // The screen as words, with this window's blanks and buttons and its focus.
-  std::string describe() const {
-    const WindowView view = window_view(m_window, m_painter, m_focus, m_cursor,
-                                        [this](int index) { return field_chars(index); });
-    return description_json(describe_screen(m_screen.notes(), &view));
+  // The controls' names and places are found once a run; each wait brings the values, the
+  // focus and the cursor up to date.
+  std::string describe() {
+    if (!m_viewed) {
+      m_viewed = true;
+      m_view = window_view(m_window, m_painter, m_focus, m_cursor,
+                           [this](int index) { return field_chars(index); });
+    } else {
+      m_view.focus = m_focus;
+      for (ControlView& control : m_view.controls) {
+        if (control.kind != ControlView::Kind::TextBox) continue;
+        control.value = pc_to_utf8(field_chars(control.index));
+        control.cursor = m_cursor;
+      }
+    }
+    return m_description.json(m_screen.notes(), m_view);
   }
 
   // A window that keeps its focus starts again where its last run ended.
@@ -346,6 +359,9 @@ class WindowRun {
   std::vector<std::string> m_integer_texts;  // the edited digits of integer fields
   int m_focus = -1;
   int m_cursor = 0;  // 0 .. the field's length: the cell the next character goes into
+  WindowView m_view;             // its objects as the description sees them
+  bool m_viewed = false;
+  RunDescription m_description;  // the screen in words, made once a run
 };
 
 }  // namespace
