@@ -272,10 +272,10 @@ void grid_pages(cairo_t* cr, const ReportHeading& heading, const ClassSummary& s
                    (pages > 1 ? "   page " + std::to_string(page + 1) + " of " + std::to_string(pages) : ""));
     double y = margin + 50;
     for (const std::string& sentence : sentences) {
+      if (y > grid_top - 34) break;  // three lines at most, above the groups' headings
       text(cr, margin, y, fitted(cr, sentence, page_width - 2 * margin, 8, false), 8,
            sentence.starts_with("NO ") || sentence.starts_with("NOT ") ? rgb(0xAA0000) : ink);
       y += 10;
-      if (y > grid_top - 40) break;
     }
     grid_header(cr);
     double top = grid_top;
@@ -370,26 +370,36 @@ void progress_chart(cairo_t* cr, double x, double y, double w, double h, const S
     line(cr, left, y_of(level), right, y_of(level), level == 0 ? ink : rule_grey, level == 0 ? 0.6 : 0.3);
     if (level != 90) text(cr, left - 2, y_of(level) + 2, std::to_string(level), 5, grey_text, Align::Right);
   }
+  // Attempts closer than two points on the time axis share one place: the best of them is shown
+  // (and a cross where one ended without a result), so that a long log draws no more than the
+  // chart can show.
+  constexpr double slot = 2;
+  const std::size_t slots = static_cast<std::size_t>((right - left) / slot) + 1;
+  std::vector<double> best(slots, -1);
+  std::vector<bool> without(slots, false);
+  for (const Attempt& a : row.attempts) {
+    if (a.exercise != column) continue;
+    const std::size_t at = std::min(slots - 1, static_cast<std::size_t>((x_of(a.when) - left) / slot));
+    if (a.outcome == Outcome::Completed) best[at] = std::max(best[at], a.result);
+    else without[at] = true;
+  }
   set(cr, heading_blue);
   cairo_set_line_width(cr, 0.9);
   bool started = false;
-  for (const Attempt& a : row.attempts) {
-    if (a.exercise != column || a.outcome != Outcome::Completed) continue;
-    if (started) cairo_line_to(cr, x_of(a.when), y_of(a.result));
-    else cairo_move_to(cr, x_of(a.when), y_of(a.result));
+  for (std::size_t i = 0; i < slots; ++i) {
+    if (best[i] < 0) continue;
+    const double px = left + i * slot;
+    if (started) cairo_line_to(cr, px, y_of(best[i]));
+    else cairo_move_to(cr, px, y_of(best[i]));
     started = true;
   }
   cairo_stroke(cr);
-  for (const Attempt& a : row.attempts) {
-    if (a.exercise != column) continue;
-    const double ax = x_of(a.when);
-    if (a.outcome == Outcome::Completed) {
-      set(cr, look_of(a.result).bar);
-      cairo_arc(cr, ax, y_of(a.result), 1.6, 0, 2 * M_PI);
-      cairo_fill(cr);
-    } else {
-      line(cr, ax - 2, bottom - 2, ax + 2, bottom + 2, ink, 0.7);
-      line(cr, ax - 2, bottom + 2, ax + 2, bottom - 2, ink, 0.7);
+  for (std::size_t i = 0; i < slots; ++i) {
+    const double px = left + i * slot;
+    if (best[i] >= 0) box(cr, px - 1.4, y_of(best[i]) - 1.4, 2.8, 2.8, look_of(best[i]).bar);
+    if (without[i]) {
+      line(cr, px - 2, bottom - 2, px + 2, bottom + 2, ink, 0.7);
+      line(cr, px - 2, bottom + 2, px + 2, bottom - 2, ink, 0.7);
     }
   }
   const std::string last_text = cell.last->outcome == Outcome::Completed ? cell.last->result_text + " %"
