@@ -60,7 +60,8 @@ constexpr double summary_width = 42;
 constexpr double row_height = 20;
 constexpr double grid_top = 142;  // room above for the title and three lines of notes
 constexpr double grid_bottom = page_height - margin - 70;  // the legend of the columns below
-constexpr int rows_a_page = static_cast<int>((grid_bottom - grid_top - 2 * row_height) / row_height) - 2;
+constexpr std::size_t rows_a_page = static_cast<std::size_t>((grid_bottom - grid_top) / row_height);
+constexpr std::size_t last_page_rows = rows_a_page - 3;  // the class's summary takes three
 
 void set(cairo_t* cr, Rgb colour) { cairo_set_source_rgb(cr, colour.r, colour.g, colour.b); }
 
@@ -221,20 +222,26 @@ void grid_row(cairo_t* cr, double top, const StudentRow& row) {
   line(cr, margin, top + row_height, summary_x + 2 * summary_width, top + row_height, rule_grey, 0.3);
 }
 
-// The class's summary of each column: the median of the best results and how many students
-// have a result.
+// The class's summary of each column: the median of the best results, how many students have
+// a result, and how many of them are under 70 %.
 void grid_column_summary(cairo_t* cr, double top, const ClassSummary& summary) {
   const auto list = exercises();
   text(cr, margin + 2, top + 13, "CLASS MEDIAN", 8, ink, Align::Left, true);
-  text(cr, margin + 2, top + row_height + 13, "STUDENTS WITH A RESULT", 7, ink, Align::Left, true);
+  text(cr, margin + 2, top + row_height + 11, "STUDENTS WITH A RESULT", 7, ink, Align::Left, true);
+  text(cr, margin + 2, top + 2 * row_height + 9, "OF THEM UNDER 70 %", 7, ink, Align::Left, true);
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::vector<double> bests;
+    std::size_t low = 0;
     for (const StudentRow& row : summary.students) {
-      if (row.cells[i].best) bests.push_back(*row.cells[i].best);
+      if (!row.cells[i].best) continue;
+      bests.push_back(*row.cells[i].best);
+      if (band_of(*row.cells[i].best) == Band::Low) ++low;
     }
     const double centre = column_x(i) + cell_width / 2;
     if (auto median = median_of(bests)) text(cr, centre, top + 13, result_text(*median), 7, ink, Align::Centre, true);
-    text(cr, centre, top + row_height + 13, std::to_string(bests.size()), 7, ink, Align::Centre);
+    text(cr, centre, top + row_height + 11, std::to_string(bests.size()), 7, ink, Align::Centre);
+    text(cr, centre, top + 2 * row_height + 9, std::to_string(low), 7, low > 0 ? band_looks[0].bar : ink,
+         Align::Centre);
   }
   line(cr, margin, top, column_x(list.size()) + 2 * summary_width, top, ink);
 }
@@ -263,9 +270,16 @@ void grid_legend(cairo_t* cr) {
 void grid_pages(cairo_t* cr, const ReportHeading& heading, const ClassSummary& summary,
                 const ReadNotes& notes) {
   const std::vector<std::string> sentences = reading_notes(summary, notes);
-  const std::size_t count = summary.students.size();
-  const std::size_t per_page = static_cast<std::size_t>(rows_a_page);
-  const std::size_t pages = std::max<std::size_t>(1, (count + per_page - 1) / per_page);
+  // Each page's first row: a full page holds rows_a_page students, the last one leaves room for
+  // the class's summary under its rows.
+  std::vector<std::size_t> firsts{0};
+  for (std::size_t left = summary.students.size(); left > last_page_rows;) {
+    const std::size_t take = std::min(rows_a_page, left - 1);
+    firsts.push_back(firsts.back() + take);
+    left -= take;
+  }
+  firsts.push_back(summary.students.size());
+  const std::size_t pages = firsts.size() - 1;
   for (std::size_t page = 0; page < pages; ++page) {
     page_title(cr, "CLASS REPORT: " + heading.scope,
                "Made " + local_text(heading.made, "%Y-%m-%d %H:%M") +
@@ -279,7 +293,7 @@ void grid_pages(cairo_t* cr, const ReportHeading& heading, const ClassSummary& s
     }
     grid_header(cr);
     double top = grid_top;
-    for (std::size_t i = page * per_page; i < std::min(count, (page + 1) * per_page); ++i) {
+    for (std::size_t i = firsts[page]; i < firsts[page + 1]; ++i) {
       grid_row(cr, top, summary.students[i]);
       top += row_height;
     }

@@ -127,6 +127,29 @@ std::vector<std::vector<Word>> pdf_pages(const std::string& pdf) {
   return pages;
 }
 
+// The first page drawn at 72 dots an inch, so that a pixel is a point: its colour at (x, y).
+class PagePicture {
+ public:
+  explicit PagePicture(const std::string& pdf) {
+    m_bytes = run_text("pdftoppm -r 72 -f 1 -l 1 '" + pdf + "'");
+    std::istringstream head(m_bytes);
+    std::string magic;
+    int max = 0;
+    head >> magic >> m_width >> m_height >> max;
+    m_data = static_cast<std::size_t>(head.tellg()) + 1;
+  }
+  unsigned rgb(double x, double y) const {
+    const std::size_t at = m_data + 3 * (static_cast<std::size_t>(y) * m_width + static_cast<std::size_t>(x));
+    if (at + 2 >= m_bytes.size()) return 0;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(m_bytes[i])); };
+    return byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2);
+  }
+
+ private:
+  std::string m_bytes;
+  std::size_t m_width = 0, m_height = 0, m_data = 0;
+};
+
 std::string page_text(const std::vector<Word>& page) {
   std::string text;
   for (const Word& w : page) text += w.text + " ";
@@ -179,6 +202,14 @@ TEST_F(ClassReport, TheGridShowsEveryStudentsBestResultAndAttempts) {
   }
   for (int c = 0; c < column_count; ++c) ASSERT_GT(centres[c], 0) << columns[c].label;
 
+  // A cell's colour is its band's: under 70 %, 70 to 90 %, 90 % and more, grey without a result.
+  const PagePicture picture(pdf);
+  auto band_colour = [](const Expected& e) -> unsigned {
+    if (e.best < 0) return 0xEEEEEE;
+    return e.best < 70 ? 0xF8C8C8 : e.best < 90 ? 0xF8EBA8 : 0xC4E8C4;
+  };
+  std::vector<int> under_70(column_count, 0), with_result(column_count, 0);
+
   for (int s = 0; s < static_cast<int>(students.size()); ++s) {
     double name_y = -1;
     for (const Word& w : grid) if (w.text == students[s] && w.x0 < 60) name_y = w.y0;
@@ -199,6 +230,21 @@ TEST_F(ClassReport, TheGridShowsEveryStudentsBestResultAndAttempts) {
       }
       EXPECT_EQ(shown[c], cell->second.shown()) << where;
       EXPECT_EQ(attempts[c], "x" + std::to_string(cell->second.attempts)) << where;
+      EXPECT_EQ(picture.rgb(centres[c] - 11, name_y + 3), band_colour(cell->second)) << where;
+      if (cell->second.best >= 0) ++with_result[c], under_70[c] += cell->second.best < 70;
+    }
+  }
+  // Under the grid, each column's count of students with a result and of those under 70 %.
+  for (const auto& [label, counts] : {std::pair{"STUDENTS", &with_result}, std::pair{"OF", &under_70}}) {
+    double y = -1;
+    for (const Word& w : grid) if (w.text == label && w.x0 < 60) y = w.y0;
+    ASSERT_GT(y, 0) << label;
+    for (int c = 0; c < column_count; ++c) {
+      std::string said;
+      for (const Word& w : grid) {
+        if (std::abs(w.y0 - y) < 2 && std::abs(w.centre() - centres[c]) < 12) said = w.text;
+      }
+      EXPECT_EQ(said, std::to_string((*counts)[c])) << label << " " << columns[c].label;
     }
   }
   // Ada in three letter cases is one student with one page.
