@@ -83,6 +83,7 @@ case "$command" in
     install_packages "${web_test_packages[@]}"
     (cd "$here/web/test" && npm ci --no-audit --no-fund)
     node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node "$here/web/test/security_test.mjs" "$here/build-web/site"
     ;;
   *)
     echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | web | web-test" >&2
