@@ -72,7 +72,7 @@ export function readPageParams(search, where = {}) {
   const problems = [];
   const page = { start: null, ticks: null, clock: null, quiet: false, resultTarget: null, problems };
   const refuse = (name, value, expected) => {
-    problems.push(`${name}=${shown(value)} is not ${expected}; nothing was started.`);
+    problems.push(`${name}=${shown(value)} is not ${expected}.`);
   };
 
   for (const [name, check] of [["ticks", checkTicks], ["clock", checkClock], ["quiet", checkQuiet]]) {
@@ -97,6 +97,7 @@ export function readPageParams(search, where = {}) {
         page.start = { program, exercise: Number(exercise) };
       }
     }
+    if (!page.start) problems.push("No exercise was started from this address.");
   }
 
   const parentOrigin = params.get("parentOrigin");
@@ -115,12 +116,14 @@ export function readPageParams(search, where = {}) {
   return page;
 }
 
-// The problems as lines at the top of the page's main part.
-export function showPageProblems(problems, place = document.querySelector("main") || document.body) {
+// The problems as lines at the top of the page, under its heading.
+export function showPageProblems(problems) {
   if (problems.length === 0) return;
   const list = document.createElement("ul");
   list.id = "page-problems";
   list.setAttribute("role", "alert");
   for (const problem of problems) list.appendChild(document.createElement("li")).textContent = problem;
-  place.prepend(list);
+  const header = document.querySelector("body > header");
+  if (header) header.after(list);
+  else document.body.prepend(list);
 }
