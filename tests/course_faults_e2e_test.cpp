@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -175,20 +177,77 @@ TEST_P(SignalledMenu, PassesTheSignalOnLogsTheQuitRemovesItsBlockAndEnds) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalledMenu, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-// In a window (SDL's dummy driver) the menu waits for the student on its title card; the
-// signal ends it as QUIT does, its block removed.
-TEST_F(CourseFaults, SignalledInItsWindowTheMenuEndsAndRemovesItsBlock) {
-  Menu menu(m_folder, {"--trace=" + path("trace")}, ErrorStream::Pipe,
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-  for (int i = 0; i < 1000 && read_bytes(path("trace")).find(R"("op":"window")") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// An X server of the test's own (Xvfb), for the window runs; xdotool types into it.
+class XServer {
+ public:
+  XServer() {
+    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) return;
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(ready[0]);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      const std::string fd = std::to_string(ready[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ready[1]);
+    char number[16] = {};
+    pollfd wait{ready[0], POLLIN, 0};
+    if (::poll(&wait, 1, 10000) == 1 && ::read(ready[0], number, sizeof number - 1) > 0) {
+      m_display = ":" + std::string(number, std::strcspn(number, "\n"));
+    }
+    ::close(ready[0]);
   }
-  ASSERT_EQ(names_in(path("state/courseware")).size(), 1u);
+  ~XServer() {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGTERM);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return m_display; }  // empty: no X server here
+  // xdotool with these words, on this display.
+  bool tool(const std::string& words) const {
+    return std::system(("DISPLAY=" + m_display + " xdotool " + words + " >/dev/null 2>&1").c_str()) == 0;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+// In a window the student types the name and picks the exercise, which runs in its own window
+// while the menu's is hidden; the signal to the menu ends the exercise as QUIT does there too,
+// and the menu, shown again, logs it and ends.
+TEST_F(CourseFaults, SignalledInAWindowWhileTheExerciseRunsTheMenuLogsTheQuitAndEnds) {
+  XServer x;
+  if (x.display().empty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  Menu menu(m_folder, {"--trace=" + path("trace")}, ErrorStream::Pipe,
+            {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+  auto traced = [&](std::string_view what) {
+    for (int i = 0; i < 1000 && read_bytes(path("trace")).find(what) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return read_bytes(path("trace")).find(what) != std::string::npos;
+  };
+  ASSERT_TRUE(traced(R"("op":"window","name":"start")")) << read_bytes(path("trace"));
+  ASSERT_TRUE(x.tool("search --sync --name '^course$' windowfocus --sync key Return"));
+  ASSERT_TRUE(traced(R"("op":"window","name":"course menu")"));
+  ASSERT_TRUE(x.tool("type Ann") && x.tool("key Return") && x.tool("key Return"));
+  const pid_t exercise = menu.running_exercise();
+  ASSERT_NE(exercise, 0) << "the exercise never started";
   ::kill(menu.pid(), SIGHUP);  // the one of the three that the window library does not catch itself
   std::string err;
   bool let_go = false;
   EXPECT_EQ(menu.finish(err, let_go), 0) << err;
+  EXPECT_THAT(results_csv(), EndsWith(",Ann,dcsolve,1,SERIES CIRCUITS ONE,,quit\n"));
   EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{});
+  EXPECT_TRUE(let_go) << "an exercise kept the menu's standard error";
+  if (alive(exercise)) ::kill(exercise, SIGKILL);
 }
 
 // A closed standard error takes no file of the menu's (its messages would land in the trace),
