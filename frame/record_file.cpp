@@ -63,9 +63,8 @@ std::string name_in_folder(const std::string& path) {
 
 // The folder and the name under which an open file stands, as the kernel knows them: the folder
 // for its replacement is found from the file itself, never from a path worked out by hand.
-// `folder` is opened, and the name in it is checked to stand for the file still. Returns 0;
-// ESTALE when the file is no longer where it was (renamed over meanwhile: try again); or the
-// errno of the step that failed.
+// `folder` is opened, and the name in it is checked to stand for the file. Returns 0, or the
+// errno of the step that failed (ESTALE: the name stands for another file now).
 int place_of_open_file(int fd, const struct stat& info, Descriptor& folder, std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   char target[PATH_MAX];
@@ -75,14 +74,11 @@ int place_of_open_file(int fd, const struct stat& info, Descriptor& folder, std:
   const std::string where(target, static_cast<std::size_t>(length));
   if (!where.starts_with('/')) return ENOENT;  // not a file in a folder
   folder.reset(::open(folder_of(where).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return errno == ENOENT ? ESTALE : errno;
+  if (!folder.valid()) return errno;
   name = name_in_folder(where);
   struct stat named {};
-  if (::fstatat(folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
-    return ESTALE;  // also a name that ends in " (deleted)"
-  }
-  return 0;
+  if (::fstatat(folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return named.st_dev == info.st_dev && named.st_ino == info.st_ino ? 0 : ESTALE;
 }
 
 // A name that is a symbolic link to nothing (yet).
@@ -323,16 +319,19 @@ Step try_write(const std::string& path, std::size_t offset, std::string_view byt
     if (errno != EINTR) return failed(failure("lock", path, errno));
   }
   if (::fstat(file.get(), &info) != 0) return failed(failure("write", path, errno));
+  // Another run renamed its new block over this one while we waited for the lock (which it held
+  // for the rename): the name stands for that block now.
+  if (info.st_nlink == 0) return {Outcome::Retry, {}};
   Descriptor folder;
   std::string name;
   const int where = place_of_open_file(file.get(), info, folder, name);
-  if (where == ESTALE) return {Outcome::Retry, {}};
   if (info.st_nlink > 1) {
     return {Outcome::Done, write_in_place(file.get(), path, offset, bytes, "it has other hard links")};
   }
   if (where != 0) {
-    return {Outcome::Done, write_in_place(file.get(), path, offset, bytes,
-                                          std::string("its folder cannot be found: ") + std::strerror(where))};
+    const std::string why = where == ESTALE ? std::string("its name stands for another file now")
+                                            : std::string("its folder cannot be found: ") + std::strerror(where);
+    return {Outcome::Done, write_in_place(file.get(), path, offset, bytes, why)};
   }
   std::string why;
   int after = 0;
