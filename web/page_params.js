@@ -9,7 +9,8 @@
 //   parentOrigin       the origin that may receive the result messages when the page is in a
 //                      frame; "*" for any. Without it they go to the framing page's own origin.
 //
-// A parameter that is not what it may be starts nothing and is said on the page in one line.
+// A parameter that is not what it may be is said on the page in one line; a bad run parameter
+// starts nothing, a bad parentOrigin sends no result message.
 import { exercises } from "./exercises.js";
 
 // The programs this page may load: its own, as the exercise list names them.
