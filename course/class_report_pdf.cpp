@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "course/certificate_file.h"
 #include "course/exercises.h"
 #include "platform/screen/pc_chars.h"
 
@@ -487,19 +488,15 @@ std::string write_report_pdf(std::string& path, NameRule rule, const ReportHeadi
     error = std::strerror(errno);
   }
   if (error.empty() && rule == NameRule::NextFree) {
-    // A link fails where the name is taken, so two reports made in one second keep both.
-    const std::string base = path.ends_with(".pdf") ? path.substr(0, path.size() - 4) : path;
-    for (int n = 2; ::link(temp.c_str(), path.c_str()) != 0; ++n) {
-      if (errno != EEXIST || n > 999) {
-        error = std::strerror(errno);
-        break;
-      }
-      path = base + "-" + std::to_string(n) + ".pdf";
-    }
+    // Two reports made in one second keep both.
+    const NamedFile named = give_free_name(temp, path);
+    if (named.path.empty()) return "cannot write the report " + path + ": " + named.error;
+    path = named.path;
+    return {};
   }
-  if (rule == NameRule::NextFree || !error.empty()) ::unlink(temp.c_str());
-  if (!error.empty()) return "cannot write the report " + path + ": " + error;
-  return {};
+  if (error.empty()) return {};
+  ::unlink(temp.c_str());
+  return "cannot write the report " + path + ": " + error;
 }
 
 }  // namespace course
