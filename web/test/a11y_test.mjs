@@ -59,8 +59,9 @@ const browser = await chromium.launch({
   args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
          "--disable-sync", "--no-first-run", "--disable-quic"],
 });
-// The audit's script is put into the page, which a Content-Security-Policy would refuse.
-const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, bypassCSP: true });
+// The page keeps its own Content-Security-Policy: the mirror works under it, and the audit's
+// script is handed to the page through the test's own channel, not as a script of the page.
+const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
 
 // What a screen-reader user works with: the roles and names, the description's texts, the live
 // region.
@@ -113,6 +114,7 @@ async function open(address) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => { if (/Content Security Policy/.test(message.text())) errors.push(message.text()); });
   await page.goto(base + address);
   return { page, student: new Student(page), errors };
 }
