@@ -56,16 +56,36 @@ void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
 // place) stands for it.
 void ScreenNotes::pixel_text(PixelRect rect, std::string_view pc_text, int font_height) {
   if (pc_text.empty()) return;
-  std::erase_if(m_notes, [&](const PixelNote& old) {
-    if (old.kind != NoteKind::Text) return false;
-    const int shared = overlap_area(old.rect, rect);
-    return shared * 2 > std::min(area(old.rect), area(rect));
-  });
+  forget(Forget::Overlapping, rect, NoteKind::Text);
   add({NoteKind::Text, rect, std::string(pc_text), 0, font_height});
 }
 
+// One loop for every way a note is forgotten, so that the browser build carries it once.
+void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_notes.size(); ++i) {
+    const PixelNote& note = m_notes[i];
+    bool gone = false;
+    switch (how) {
+      case Forget::Inside: gone = inside(note.rect, rect); break;
+      case Forget::Overlapping:
+        gone = note.kind == kind &&
+               overlap_area(note.rect, rect) * 2 > std::min(area(note.rect), area(rect));
+        break;
+      case Forget::SameArea:
+        gone = (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && note.rect == rect;
+        break;
+    }
+    if (!gone) {
+      if (kept != i) m_notes[kept] = std::move(m_notes[i]);
+      ++kept;
+    }
+  }
+  m_notes.resize(kept);
+}
+
 void ScreenNotes::covered(PixelRect rect) {
-  std::erase_if(m_notes, [&](const PixelNote& note) { return inside(note.rect, rect); });
+  forget(Forget::Inside, rect);
   // The cells the rectangle covers whole, as the text grid forgets them.
   const int col1 = std::max((rect.x1 + cell_size - 1) / cell_size, 0);
   const int row1 = std::max((rect.y1 + cell_size - 1) / cell_size, 0);
@@ -85,26 +105,17 @@ void ScreenNotes::box(PixelRect rect) {
 
 void ScreenNotes::picture(std::string_view name, PixelRect rect) {
   // A picture drawn again in its place (an animation's next step) stands for the one before.
-  std::erase_if(m_notes, [&](const PixelNote& old) {
-    return old.kind == NoteKind::Picture && overlap_area(old.rect, rect) * 2 >
-                                                std::min(area(old.rect), area(rect));
-  });
+  forget(Forget::Overlapping, rect, NoteKind::Picture);
   add({NoteKind::Picture, rect, std::string(name), 0, 0});
 }
 
 void ScreenNotes::describe(PixelRect area_rect, std::string words) {
-  std::erase_if(m_notes, [&](const PixelNote& old) {
-    return (old.kind == NoteKind::Described || old.kind == NoteKind::Decorative) &&
-           old.rect == area_rect;
-  });
+  forget(Forget::SameArea, area_rect);
   add({NoteKind::Described, area_rect, std::move(words), 0, 0});
 }
 
 void ScreenNotes::decorative(PixelRect area_rect) {
-  std::erase_if(m_notes, [&](const PixelNote& old) {
-    return (old.kind == NoteKind::Described || old.kind == NoteKind::Decorative) &&
-           old.rect == area_rect;
-  });
+  forget(Forget::SameArea, area_rect);
   add({NoteKind::Decorative, area_rect, {}, 0, 0});
 }
 
@@ -171,7 +182,7 @@ void ScreenNotes::restored() {
     for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
   }
   const PixelRect pixels = pixels_of(save.box);
-  std::erase_if(m_notes, [&](const PixelNote& note) { return inside(note.rect, pixels); });
+  forget(Forget::Inside, pixels);
   m_notes.insert(m_notes.end(), save.notes.begin(), save.notes.end());
 }
 

@@ -96,6 +96,8 @@ class ScreenNotes {
   };
 
   void add(PixelNote note);
+  enum class Forget { Inside, Overlapping, SameArea };
+  void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
 
   Grid m_cells{};
   std::vector<PixelNote> m_notes;

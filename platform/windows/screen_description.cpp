@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -69,6 +68,15 @@ std::string squeezed(std::string_view text) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+// Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
+// far less code in the browser's module than the library's merge sort.
+template <typename T, typename Less>
+void sort_stably(std::vector<T>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+  }
 }
 
 // One thing to read, with where it stands and the layer (popup) it belongs to.
@@ -434,7 +442,7 @@ class Describer {
       entries.push_back({start, c.layer, &c, nullptr});
     }
     for (const Piece& p : loose) entries.push_back({p.item.rect, p.layer, nullptr, &p});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    sort_stably(entries, [](const Entry& a, const Entry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       const bool a_popup = a.container != nullptr && a.container->popup;
       const bool b_popup = b.container != nullptr && b.container->popup;
@@ -453,7 +461,7 @@ class Describer {
       }
       loose_open = false;
       std::vector<Piece> pieces = entry.container->pieces;
-      std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+      sort_stably(pieces, [](const Piece& a, const Piece& b) {
         const bool a_control = a.item.control >= 0;
         const bool b_control = b.item.control >= 0;
         if (a_control && b_control) return false;  // the window's own order
@@ -515,9 +523,10 @@ void append_json(std::string& out, std::string_view text) {
       out += '\\';
       out += ch;
     } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
+      constexpr std::string_view hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
     } else {
       out += ch;
     }
