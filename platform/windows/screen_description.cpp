@@ -553,7 +553,7 @@ ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* wi
 }
 
 WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
-                       const std::function<std::string(int)>& field_chars) {
+                       const std::vector<std::string>& field_chars) {
   WindowView view;
   view.name = window.name;
   view.focus = focus;
@@ -573,7 +573,7 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
     } else {
       control.kind = ControlView::Kind::TextBox;
       control.name = pc_to_utf8(object.name);
-      control.value = pc_to_utf8(field_chars(static_cast<int>(i)));
+      control.value = i < field_chars.size() ? pc_to_utf8(field_chars[i]) : std::string();
       control.width = object.cols;
       control.cursor = cursor;
     }
@@ -584,12 +584,17 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
 
 WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus) {
   const WindowPainter painter(screen, ButtonStyle{}, origin);
-  return window_view(window, painter, focus, 0, [&window](int index) {
-    const WindowObject& object = window.objects[static_cast<std::size_t>(index)];
-    if (object.text != nullptr) return object.text->str();
-    if (object.integer != nullptr) return convert::format_whole(*object.integer, 0);
-    return std::string();
-  });
+  std::vector<std::string> chars;
+  for (const WindowObject& object : window.objects) {
+    if (object.text != nullptr) {
+      chars.push_back(object.text->str());
+    } else if (object.integer != nullptr) {
+      chars.push_back(convert::format_whole(*object.integer, 0));
+    } else {
+      chars.emplace_back();
+    }
+  }
+  return window_view(window, painter, focus, 0, chars);
 }
 
 namespace {

@@ -6,7 +6,6 @@
 // the focus. It is made from the screen's notes (screen_notes.h) and the running window, and
 // written as one JSON object: the headless backend puts it in the trace (--describe), the
 // browser backend hands it to the page, which mirrors it into real inputs and buttons.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,9 @@ ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* wi
 struct Window;
 class WindowPainter;
 // The view of a window painted by `painter`, the focus on object `focus` with the cursor at
-// `cursor`; `field_chars` gives a field's characters by the object's index (PC characters).
+// `cursor`; `field_chars` holds each field's characters by the object's index (PC characters).
 WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
-                       const std::function<std::string(int)>& field_chars);
+                       const std::vector<std::string>& field_chars);
 // The same for a window shown but not running: each field shows its bound text, and an integer
 // field its number.
 WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus);

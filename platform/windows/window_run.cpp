@@ -64,8 +64,11 @@ class WindowRun {
   std::string describe() {
     if (!m_viewed) {
       m_viewed = true;
-      m_view = window_view(m_window, m_painter, m_focus, m_cursor,
-                           [this](int index) { return field_chars(index); });
+      std::vector<std::string> chars(m_window.objects.size());
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (is_field(m_window.objects[i])) chars[i] = field_chars(static_cast<int>(i));
+      }
+      m_view = window_view(m_window, m_painter, m_focus, m_cursor, chars);
     } else {
       m_view.focus = m_focus;
       for (ControlView& control : m_view.controls) {
