@@ -509,7 +509,7 @@ class Describer {
   std::vector<PixelRect> m_controls;
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
-  std::vector<bool> m_alive;                                  // by label
+  std::vector<char> m_alive;                                  // by label
   std::array<bool, text_rows * text_columns> m_readable{};
   std::array<int, text_rows * text_columns> m_span_label{};  // the live label a cell's span is of
 };
@@ -599,6 +599,14 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
 
 namespace {
 
+// `,"key":number`, written without a temporary text.
+void append_number(std::string& out, std::string_view key, int value) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  out += std::to_string(value);
+}
+
 void append_item_json(std::string& out, const DescribedItem& item) {
   out += "{\"kind\":\"";
   out += kind_name(item.kind);
@@ -609,29 +617,42 @@ void append_item_json(std::string& out, const DescribedItem& item) {
     append_json(out, item.context);
   }
   if (item.control >= 0) {
-    out += ",\"control\":" + std::to_string(item.control);
-    out += ",\"x\":" + std::to_string(item.rect.x1) + ",\"y\":" + std::to_string(item.rect.y1) +
-           ",\"w\":" + std::to_string(item.rect.width()) + ",\"h\":" + std::to_string(item.rect.height());
+    append_number(out, "control", item.control);
+    append_number(out, "x", item.rect.x1);
+    append_number(out, "y", item.rect.y1);
+    append_number(out, "w", item.rect.width());
+    append_number(out, "h", item.rect.height());
     if (item.focused) out += ",\"focused\":true";
   }
   if (item.kind == ItemKind::TextBox) {
     out += ",\"value\":";
     append_json(out, item.value);
-    out += ",\"width\":" + std::to_string(item.width) + ",\"cursor\":" + std::to_string(item.cursor);
+    append_number(out, "width", item.width);
+    append_number(out, "cursor", item.cursor);
   }
   out += '}';
 }
 
-// The JSON with each item's text given by `item_text(group, item)`.
-template <typename ItemText>
-std::string assemble_json(const ScreenDescription& d, ItemText item_text) {
+using ItemTexts = std::vector<std::vector<std::string>>;  // each item's JSON, by group
+
+ItemTexts item_texts(const ScreenDescription& d) {
+  ItemTexts texts;
+  for (const DescribedGroup& group : d.groups) {
+    std::vector<std::string>& items = texts.emplace_back();
+    for (const DescribedItem& item : group.items) append_item_json(items.emplace_back(), item);
+  }
+  return texts;
+}
+
+std::string assemble_json(const ScreenDescription& d, const ItemTexts& items) {
   std::string out;
   out.reserve(4096);
   out += "{\"window\":";
   append_json(out, pc_to_utf8(d.window));
   out += ",\"summary\":";
   append_json(out, d.summary);
-  out += ",\"focus\":" + std::to_string(d.focus) + ",\"groups\":[";
+  append_number(out, "focus", d.focus);
+  out += ",\"groups\":[";
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
     if (g > 0) out += ',';
@@ -641,7 +662,7 @@ std::string assemble_json(const ScreenDescription& d, ItemText item_text) {
     out += ",\"items\":[";
     for (std::size_t i = 0; i < group.items.size(); ++i) {
       if (i > 0) out += ',';
-      out += item_text(g, i);
+      out += items[g][i];
     }
     out += "]}";
   }
@@ -651,27 +672,13 @@ std::string assemble_json(const ScreenDescription& d, ItemText item_text) {
 
 }  // namespace
 
-std::string description_json(const ScreenDescription& d) {
-  return assemble_json(d, [&d](std::size_t g, std::size_t i) {
-    std::string item;
-    append_item_json(item, d.groups[g].items[i]);
-    return item;
-  });
-}
+std::string description_json(const ScreenDescription& d) { return assemble_json(d, item_texts(d)); }
 
 std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
     m_description = describe_screen(notes, &view);
-    m_items.clear();
-    for (const DescribedGroup& group : m_description.groups) {
-      std::vector<std::string> items;
-      for (const DescribedItem& item : group.items) {
-        items.emplace_back();
-        append_item_json(items.back(), item);
-      }
-      m_items.push_back(std::move(items));
-    }
+    m_items = item_texts(m_description);
   } else {
     bool changed = m_description.focus != view.focus;
     m_description.focus = view.focus;
@@ -696,9 +703,7 @@ std::string RunDescription::json(const ScreenNotes& notes, const WindowView& vie
     }
     if (!changed) return m_json;
   }
-  m_json = assemble_json(m_description, [this](std::size_t g, std::size_t i) -> const std::string& {
-    return m_items[g][i];
-  });
+  m_json = assemble_json(m_description, m_items);
   return m_json;
 }
 
