@@ -27,6 +27,14 @@ answers=(6370 11.1459 11.1459 11.1459 11.1459 11.1459 5.2386 11.1459 24.521 30.0
   echo "button READY"
 } >"$work/drill.script"
 
+# Instructions a run executes (valgrind's callgrind), which a loaded machine does not change;
+# empty without valgrind.
+instructions() {
+  command -v valgrind >/dev/null || return 0
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/cg.err" || true
+  awk '/Collected/ {print $NF}' "$work/cg.err"
+}
+
 measure() {  # LABEL FOLDER PROGRAM SCRIPT EXERCISE
   local label=$1 folder=$2 name=$3 script=$4 exercise=$5
   local run="$folder/$name --screen=headless --script=$work/$script --ticks=4 --clock=10:00:00"
@@ -41,6 +49,13 @@ extra = (described - traced) / traced * 100
 print(f"{label}: {plain:.2f} ms untraced, {traced:.2f} ms traced, {described:.2f} ms traced and described"
       f" (+{extra:.1f} %, goal at most 10 %)")
 PY
+  local traced_ir described_ir
+  traced_ir=$(instructions $run --trace=/dev/null "0,0,0,$exercise")
+  described_ir=$(instructions $run --trace=/dev/null --describe "0,0,0,$exercise")
+  if [[ -n $traced_ir ]]; then
+    python3 -c "import sys; t,d=map(int,sys.argv[1:]); print(f'  instructions: {t:,} traced, {d:,} described (+{(d-t)/t*100:.1f} %)')" \
+      "$traced_ir" "$described_ir"
+  fi
   "$folder/$name" --screen=headless --script="$work/$script" --ticks=4 --clock=10:00:00 \
     --trace="$work/t.jsonl" --describe "0,0,0,$exercise" >/dev/null || true
   echo "  $(grep -c '"op":"describe"' "$work/t.jsonl") descriptions, $(grep '"op":"describe"' "$work/t.jsonl" | wc -c) bytes"
@@ -55,5 +70,10 @@ if [[ -n $baseline ]]; then
     before=$(mean_ms "$baseline/$name $run")
     after=$(mean_ms "$bin/$name $run")
     python3 -c "import sys; b,a=map(float,sys.argv[1:]); print(f'$name untraced, without the notes {b:.2f} ms, with them {a:.2f} ms ({(a-b)/b*100:+.1f} %)')" "$before" "$after"
+    before=$(instructions "$baseline/$name" $run)
+    after=$(instructions "$bin/$name" $run)
+    if [[ -n $before ]]; then
+      python3 -c "import sys; b,a=map(int,sys.argv[1:]); print(f'  instructions: {b:,} without the notes, {a:,} with them ({(a-b)/b*100:+.1f} %)')" "$before" "$after"
+    fi
   done
 fi

@@ -1,6 +1,8 @@
 #include "platform/screen/screen_notes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -39,6 +41,7 @@ void ScreenNotes::clear() {
   m_cells = Grid{};
   m_notes.clear();
   m_labels.clear();
+  m_narrowest = m_lowest = std::numeric_limits<int>::max();
 }
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
@@ -85,14 +88,17 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
 }
 
 void ScreenNotes::covered(PixelRect rect) {
-  forget(Forget::Inside, rect);
+  // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
+  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
   // The cells the rectangle covers whole, as the text grid forgets them.
   const int col1 = std::max((rect.x1 + cell_size - 1) / cell_size, 0);
   const int row1 = std::max((rect.y1 + cell_size - 1) / cell_size, 0);
   const int col2 = std::min((rect.x2 + 1) / cell_size, text_columns) - 1;
   const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
+  if (col2 < col1) return;
   for (int row = row1; row <= row2; ++row) {
-    for (int col = col1; col <= col2; ++col) m_cells[row][col] = Cell{};
+    // A cell of zero bytes is an empty cell (Cell{}).
+    std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
   }
 }
 
@@ -193,6 +199,8 @@ std::vector<CellBox> ScreenNotes::save_boxes() const {
 }
 
 void ScreenNotes::add(PixelNote note) {
+  m_narrowest = std::min(m_narrowest, note.rect.width());
+  m_lowest = std::min(m_lowest, note.rect.height());
   note.depth = static_cast<int>(m_saves.size());
   m_notes.push_back(std::move(note));
 }

@@ -11,8 +11,10 @@
 // hidden until the popup is gone.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/screen/geometry.h"
@@ -79,6 +81,7 @@ class ScreenNotes {
     std::uint8_t depth = 0;
     std::uint16_t label = no_label;  // 1-based index into labels() of the label it belongs to
   };
+  static_assert(std::is_trivially_copyable_v<Cell>);
   const Cell& cell(int row, int col) const { return m_cells[row][col]; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
@@ -103,6 +106,10 @@ class ScreenNotes {
   std::vector<PixelNote> m_notes;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
+  // The narrowest and the lowest note since the screen was set up: a fill narrower or lower
+  // holds none of them.
+  int m_narrowest = std::numeric_limits<int>::max();
+  int m_lowest = std::numeric_limits<int>::max();
 };
 
 }  // namespace platform

@@ -515,22 +515,26 @@ class Describer {
 };
 
 // A JSON string literal of a UTF-8 text.
+// The characters between the ones that need escaping go in whole.
 void append_json(std::string& out, std::string_view text) {
   out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    out.append(text, from, i - from);
+    if (c < 0x20) {
       constexpr std::string_view hex = "0123456789abcdef";
       out += "\\u00";
       out += hex[c >> 4];
       out += hex[c & 15];
     } else {
-      out += ch;
+      out += '\\';
+      out += static_cast<char>(c);
     }
+    from = i + 1;
   }
+  out.append(text, from, text.size() - from);
   out += '"';
 }
 
@@ -644,23 +648,43 @@ ItemTexts item_texts(const ScreenDescription& d) {
   return texts;
 }
 
-std::string assemble_json(const ScreenDescription& d, const ItemTexts& items) {
-  std::string out;
-  out.reserve(4096);
-  out += "{\"window\":";
+// `{"window":...,"summary":...` and each group's `{"heading":...,"items":[`: what a run's
+// description keeps while its items change.
+std::string head_json(const ScreenDescription& d) {
+  std::string out = "{\"window\":";
   append_json(out, pc_to_utf8(d.window));
   out += ",\"summary\":";
   append_json(out, d.summary);
-  append_number(out, "focus", d.focus);
-  out += ",\"groups\":[";
-  for (std::size_t g = 0; g < d.groups.size(); ++g) {
-    const DescribedGroup& group = d.groups[g];
-    if (g > 0) out += ',';
-    out += "{\"heading\":";
+  return out;
+}
+
+std::vector<std::string> group_heads_json(const ScreenDescription& d) {
+  std::vector<std::string> heads;
+  for (const DescribedGroup& group : d.groups) {
+    std::string& out = heads.emplace_back("{\"heading\":");
     append_json(out, group.heading);
     out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
     out += ",\"items\":[";
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
+  }
+  return heads;
+}
+
+std::string assemble_json(const std::string& head, int focus, const std::vector<std::string>& group_heads,
+                          const ItemTexts& items) {
+  std::size_t size = head.size() + 64;
+  for (std::size_t g = 0; g < items.size(); ++g) {
+    size += group_heads[g].size() + 3;
+    for (const std::string& item : items[g]) size += item.size() + 1;
+  }
+  std::string out;
+  out.reserve(size);
+  out += head;
+  append_number(out, "focus", focus);
+  out += ",\"groups\":[";
+  for (std::size_t g = 0; g < items.size(); ++g) {
+    if (g > 0) out += ',';
+    out += group_heads[g];
+    for (std::size_t i = 0; i < items[g].size(); ++i) {
       if (i > 0) out += ',';
       out += items[g][i];
     }
@@ -672,13 +696,17 @@ std::string assemble_json(const ScreenDescription& d, const ItemTexts& items) {
 
 }  // namespace
 
-std::string description_json(const ScreenDescription& d) { return assemble_json(d, item_texts(d)); }
+std::string description_json(const ScreenDescription& d) {
+  return assemble_json(head_json(d), d.focus, group_heads_json(d), item_texts(d));
+}
 
 std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
     m_description = describe_screen(notes, &view);
     m_items = item_texts(m_description);
+    m_head = head_json(m_description);
+    m_group_heads = group_heads_json(m_description);
   } else {
     bool changed = m_description.focus != view.focus;
     m_description.focus = view.focus;
@@ -703,7 +731,7 @@ std::string RunDescription::json(const ScreenNotes& notes, const WindowView& vie
     }
     if (!changed) return m_json;
   }
-  m_json = assemble_json(m_description, m_items);
+  m_json = assemble_json(m_head, m_description.focus, m_group_heads, m_items);
   return m_json;
 }
 

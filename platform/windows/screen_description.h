@@ -87,6 +87,8 @@ class RunDescription {
   bool m_described = false;
   ScreenDescription m_description;
   std::vector<std::vector<std::string>> m_items;  // each item's JSON, by group
+  std::string m_head;                              // the window and summary
+  std::vector<std::string> m_group_heads;          // each group's heading
   std::string m_json;                              // the last one made
 };
 

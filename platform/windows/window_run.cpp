@@ -70,12 +70,14 @@ class WindowRun {
       }
       m_view = window_view(m_window, m_painter, m_focus, m_cursor, chars);
     } else {
-      m_view.focus = m_focus;
+      // Only the blank that has the focus, or had it at the last wait, can have changed.
       for (ControlView& control : m_view.controls) {
         if (control.kind != ControlView::Kind::TextBox) continue;
+        if (control.index != m_focus && control.index != m_view.focus) continue;
         control.value = pc_to_utf8(field_chars(control.index));
         control.cursor = m_cursor;
       }
+      m_view.focus = m_focus;
     }
     return m_description.json(m_screen.notes(), m_view);
   }
