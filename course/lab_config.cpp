@@ -138,7 +138,7 @@ void read_config_file(const std::string& path, const AccountNames& account, LabC
   if (!error && status.type() == std::filesystem::file_type::regular) {
     file.open(path, std::ios::binary);
   }
-  if (!file) {
+  if (!file.is_open()) {
     const std::string reason = error                              ? error.message()
                                : status.type() != std::filesystem::file_type::regular
                                    ? std::string("it is not a plain file")
