@@ -85,6 +85,7 @@ std::string course_usage_text() {
          "$XDG_CONFIG_HOME/courseware/courseware.conf (else ~/.config/courseware/courseware.conf)\n"
          "for the user, whose lines win: results_folder = DIR, tunes = on|off,\n"
          "student_name = NAME (%u the login name, %n the full name).\n"
+         "\n"
          "Exit codes: 0 the session ended, 2 bad options, files or script lines, 3 the script\n"
          "ended while a window waited.\n";
 }
