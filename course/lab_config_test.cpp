@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -135,10 +136,13 @@ TEST_F(ConfigFiles, TheUsersFileComesFromItsConfigurationFolder) {
   EXPECT_THAT(files[0], ::testing::EndsWith("/courseware/courseware.conf"));
   EXPECT_EQ(files[1], m_folder + "/courseware/courseware.conf");
   // A relative folder counts as none, as the base directory rules say.
+  const char* home = std::getenv("HOME");
+  const std::string saved_home = home != nullptr ? home : "";
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
   ::setenv("HOME", m_folder.c_str(), 1);
   EXPECT_EQ(config_files().back(), m_folder + "/.config/courseware/courseware.conf");
   ::unsetenv("XDG_CONFIG_HOME");
+  if (home != nullptr) ::setenv("HOME", saved_home.c_str(), 1);
 }
 
 TEST_F(ConfigFiles, ResultsGoToTheConfiguredFolderElseToTheUsersOwn) {
