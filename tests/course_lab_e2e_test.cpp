@@ -96,5 +96,20 @@ TEST_F(LabSession, AnUnreachableFolderIsSaidOnTheMenuAndTheResultsGoToTheUsersOw
   EXPECT_EQ(read_lines(m_folder.path("programs/dcsolve.args")).back(), "1,32,0,2");
 }
 
+// The shared folder is there but refuses the line (here a folder stands where the log would be):
+// that line goes to the user's own folder and the menu says where; the other log is written.
+TEST_F(LabSession, ALineTheLabsFolderRefusesGoesToTheUsersOwn) {
+  fs::create_directories(m_folder.path("lab/results.csv"));
+  RunResult run = run_with("results_folder = " + m_folder.path("lab") + "\nstudent_name = Ann\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("the line went to " + own("results.csv")));
+  const std::vector<std::string> csv = read_lines(own("results.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_THAT(csv[1], HasSubstr(",Ann,dcsolve,2,"));
+  EXPECT_EQ(read_lines(m_folder.path("lab/results.jsonl")).size(), 1u);
+  EXPECT_FALSE(file_exists(own("results.jsonl")));
+  EXPECT_THAT(read_bytes(m_folder.path("menu.txt")), HasSubstr("THE RESULT WENT TO YOUR OWN FOLDER"));
+}
+
 }  // namespace
 }  // namespace e2e
