@@ -6,7 +6,8 @@
 For course, dcsolve and dcdrill: the options (every --name in the option lines of --help against
 every \\-\\-name in the page's OPTIONS section), the exit codes (the "Exit codes:" paragraph
 against the EXIT STATUS section) and, for the exercise programs, the script lines' words (the
-"Script lines" paragraph against the SCRIPT LINES section). Prints each difference and exits 1
+"Script lines" paragraph against the SCRIPT LINES section), and the version --version names
+against the page's title line. Prints each difference and exits 1
 when there is one.
 """
 import re
@@ -63,7 +64,13 @@ def main(argv):
     faults = []
     for program, has_script_lines in PROGRAMS.items():
         with open(f"{man_dir}/{program}.1", encoding="utf-8") as file:
-            page = man_facts(file.read())
+            text = file.read()
+        page = man_facts(text)
+        version = subprocess.run(
+            [f"{bin_dir}/{program}", "--version"], check=True, capture_output=True, text=True,
+            timeout=30).stdout.split()[-1]
+        if f'"courseware {version}"' not in text.splitlines()[0]:
+            faults.append(f"{program}: the manual page's title line does not name version {version}")
         shown = help_facts(help_text(bin_dir, program))
         for what, in_help, in_page in zip(("options", "exit codes", "script lines"), shown, page):
             if what == "script lines" and not has_script_lines:
