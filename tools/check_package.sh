@@ -58,47 +58,7 @@ for run in course "dcsolve 0,0,0,1"; do
   case "$said" in *"no display found"*) ;; *) fail "$program found no window module: $said" ;; esac
 done
 
-mkdir -p "$work/lab" "$work/home/config" "$work/home/data" "$work/home/state"
-cat > /etc/courseware/courseware.conf <<CONF
-# The machine's file of the test: results to the lab's folder, the login name in the blank.
-results_folder = $work/lab
-student_name = %u
-tunes = off
-CONF
-cat > "$work/menu.script" <<'SCRIPT'
-button READY
-button SERIES CIRCUITS ONE
-button MENU
-button OHMS LAW
-button MENU
-key Esc
-button QUIT
-SCRIPT
-# dcsolve: the calculator opened over the card, 12 * 3 = typed, closed, the card graded empty.
-cat > "$work/dcsolve.script" <<SCRIPT
-button READY
-key Esc
-button CALCULATOR
-type 12*3=
-text $work/calculator.txt
-button OFF
-button READY
-button READY
-SCRIPT
-printf 'button READY\nkey Esc\nbutton QUIT\n' > "$work/dcdrill.script"
-(cd "$work" && env XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-   XDG_STATE_HOME="$work/home/state" course --screen=headless --script="$work/menu.script" \
-   --child-script="$work/dcsolve.script" --child-script="$work/dcdrill.script" \
-   --ticks=4 --clock=10:00:00)
-grep -q "DEC\." "$work/calculator.txt" || fail "the calculator did not open"
-grep -q "36" "$work/calculator.txt" || fail "the calculator did not work 12 * 3"
-login=$(id -un)
-grep -q ",$login,dcsolve,1,SERIES CIRCUITS ONE,.*,0.0$" "$work/lab/results.csv" ||
-  fail "no dcsolve result in the lab's folder: $(cat "$work/lab/results.csv")"
-grep -q ",$login,dcdrill,1,.*,quit$" "$work/lab/results.csv" ||
-  fail "no dcdrill result in the lab's folder: $(cat "$work/lab/results.csv")"
-[ "$(wc -l < "$work/lab/results.jsonl")" -eq 2 ] || fail "results.jsonl lacks a statement"
-[ ! -e "$work/home/data/courseware/results.csv" ] || fail "results went to the user's folder too"
+bash "$(dirname "${BASH_SOURCE[0]}")/installed_session.sh" /usr/bin "$work/session" system
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q "$package" >/dev/null
 installed=0
