@@ -3,7 +3,7 @@
 
     python3 tools/check_manual_pages.py BIN_DIR MAN_DIR
 
-For course, dcsolve and dcdrill: the options (every --name in the option lines of --help against
+For course, dcsolve and dcdrill: the options (every --name that starts an option line of --help against
 every \\-\\-name in the page's OPTIONS section), the exit codes (the "Exit codes:" paragraph
 against the EXIT STATUS section) and, for the exercise programs, the script lines' words (the
 "Script lines" paragraph against the SCRIPT LINES section), and the version --version names
@@ -34,7 +34,7 @@ def paragraph(text, first_words):
 
 def help_facts(text):
     options = set()
-    for line in paragraph(text, "Options").splitlines()[1:]:
+    for line in text.splitlines():
         if line.startswith("  --"):
             options |= set(re.findall(r"--[a-z][a-z-]*", line.split("  ")[1]))
     exits = set(re.findall(r"(?:^|,|:) ?(\d) [a-z]", paragraph(text, "Exit codes:")))
