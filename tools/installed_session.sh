@@ -2,7 +2,8 @@
 # A short headless session of an installed course menu: a dcsolve exercise with the calculator
 # opened over it (12 * 3 = typed), a dcdrill exercise quit at once, both found from the
 # installed layout without --programs; then checks that both results went to the folder a
-# courseware.conf names, and none to the user's own folder.
+# courseware.conf names, and none to the user's own folder, and that the class report of them
+# is written there.
 #   tools/installed_session.sh BIN_DIR WORK_DIR system|user
 # system: the machine's file (/etc/courseware/courseware.conf, of an installed package) names
 # the folder; user: the user's own file in WORK_DIR does. Everything else stays in WORK_DIR.
@@ -58,4 +59,8 @@ grep -q ",$login,dcdrill,1,.*,quit$" "$work/lab/results.csv" ||
   fail "no dcdrill result in the lab's folder: $(cat "$work/lab/results.csv")"
 [ "$(wc -l < "$work/lab/results.jsonl")" -eq 2 ] || fail "results.jsonl lacks a statement"
 [ ! -e "$work/home/data/courseware/results.csv" ] || fail "results went to the user's folder too"
-echo "the installed course menu ran dcsolve with its calculator and dcdrill; results in $work/lab"
+# The class report reads the same folder and goes there.
+(cd "$work" && env XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+   XDG_STATE_HOME="$work/home/state" "$bin/course" --report >/dev/null)
+ls "$work"/lab/class-report-*.pdf >/dev/null 2>&1 || fail "no class report in the lab's folder"
+echo "the installed course menu ran dcsolve with its calculator and dcdrill; results and report in $work/lab"
