@@ -38,13 +38,14 @@ class LabSession : public ::testing::Test {
 
   // One exercise worked with the name the blank starts with; the first menu's screen goes to
   // first.txt, the menu's after the exercise to menu.txt.
-  RunResult run_with(std::string_view config) const {
+  // `on_result_card` are script lines for the result card before its MENU.
+  RunResult run_with(std::string_view config, const std::string& on_result_card = "") const {
     m_folder.write("config/courseware/courseware.conf", config);
     return run_program({"course",
                         {"--screen=headless",
                          "--script=" + m_folder.write("menu.script",
                                                       "button READY\ntext " + m_folder.path("first.txt") +
-                                                      "\nbutton SERIES CIRCUITS TWO\n"
+                                                      "\nbutton SERIES CIRCUITS TWO\n" + on_result_card +
                                                       "button MENU\ntext " + m_folder.path("menu.txt") +
                                                       "\nkey Esc\nbutton QUIT\n"),
                          "--child-script=" + m_folder.write("child.script", "key Enter\n"),
@@ -109,6 +110,18 @@ TEST_F(LabSession, ALineTheLabsFolderRefusesGoesToTheUsersOwn) {
   EXPECT_EQ(read_lines(m_folder.path("lab/results.jsonl")).size(), 1u);
   EXPECT_FALSE(file_exists(own("results.jsonl")));
   EXPECT_THAT(read_bytes(m_folder.path("menu.txt")), HasSubstr("THE RESULT WENT TO YOUR OWN FOLDER"));
+}
+
+TEST_F(LabSession, ACertificateTheLabsFolderRefusesGoesToTheUsersOwn) {
+  fs::create_directories(m_folder.path("lab"));
+  m_folder.write("lab/certificates", "a file where the folder would be");
+  RunResult run = run_with("results_folder = " + m_folder.path("lab") + "\nstudent_name = Ann\n",
+                           "button PRINT CERTIFICATE\ntext " + m_folder.path("card.txt") + "\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_TRUE(fs::is_directory(own("certificates")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(own("certificates")), fs::directory_iterator()), 1);
+  EXPECT_THAT(read_bytes(m_folder.path("card.txt")), HasSubstr("CERTIFICATE WRITTEN TO"));
+  EXPECT_EQ(read_lines(m_folder.path("lab/results.csv")).size(), 2u);
 }
 
 }  // namespace
