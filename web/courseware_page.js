@@ -160,7 +160,8 @@ function titleOf(program, exercise) {
 }
 
 function buttonOf(program, exercise) {
-  return nav.querySelector(`button[data-program="${program}"][data-exercise="${exercise}"]`);
+  return [...nav.querySelectorAll("button")]
+    .find((b) => b.dataset.program === program && b.dataset.exercise === String(exercise));
 }
 
 // The list shows which exercise runs; Stop works only while one does.

@@ -89,15 +89,24 @@ const first = await visitor.newPage();
 await first.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
 await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
 await first.close();
-const second = await visitor.newPage();
-const responses = [];
-second.on("response", (response) => responses.push(response));
-await second.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
-await second.waitForFunction(() => globalThis.courseware.firstFrameAt !== null, null, { timeout: 30000 });
-const secondFrame = await second.evaluate(() => globalThis.courseware.firstFrameAt);
-const cached = responses.filter((response) => response.fromServiceWorker()).length;
-console.log(`second visit: navigation to first frame ${secondFrame.toFixed(1)} ms, ` +
-            `${cached} of ${responses.length} files from the service worker's cache`);
+const secondFrames = [];
+let cached = 0;
+let asked = 0;
+for (let i = 0; i < 5; i++) {
+  const second = await visitor.newPage();
+  const responses = [];
+  second.on("response", (response) => responses.push(response));
+  await second.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
+  await second.waitForFunction(() => globalThis.courseware.firstFrameAt !== null, null, { timeout: 30000 });
+  secondFrames.push(await second.evaluate(() => globalThis.courseware.firstFrameAt));
+  cached += responses.filter((response) => response.fromServiceWorker()).length;
+  asked += responses.length;
+  await second.close();
+}
+secondFrames.sort((a, b) => a - b);
+console.log(`later visits: navigation to first frame median ${secondFrames[2].toFixed(1)} ms ` +
+            `(runs ${secondFrames.map((t) => t.toFixed(0)).join(", ")}), ` +
+            `${cached} of ${asked} files from the service worker's cache`);
 await visitor.close();
 
 await browser.close();
