@@ -1,5 +1,5 @@
 // The screen on the page: the program's pictures on the canvas, the picture scaled to the
-// largest 4:3 size that fits its stage, and the stage in full screen.
+// largest 4:3 size that fits its stage, and the run in full screen.
 //
 // The programs draw 640 x 350 pixels for a 4:3 monitor, so a pixel is taller than wide. The
 // picture is sharp where its width is a whole multiple of 640 device pixels (used when one is
@@ -45,13 +45,14 @@ function fit() {
 new ResizeObserver(fit).observe(stage);
 fit();
 
-// The full-screen button shows the stage alone; ESC or the button again leaves it. F11 stays
-// the browser's own full screen of the whole page.
+// The full-screen button shows the picture alone with the run's controls under it; the button
+// again leaves it. F11 stays the browser's own full screen of the whole page.
 const fullScreen = document.getElementById("full-screen");
+const runArea = document.getElementById("run");
 if (!document.fullscreenEnabled) fullScreen.hidden = true;
 fullScreen.addEventListener("click", () => {
   if (document.fullscreenElement) document.exitFullscreen();
-  else stage.requestFullscreen().then(lockEscape, () => {});
+  else runArea.requestFullscreen().then(lockEscape, () => {});
 });
 // In full screen ESC is the programs' key (the options card) where the browser lets the page
 // have it; holding ESC still leaves full screen.

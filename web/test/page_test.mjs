@@ -189,6 +189,26 @@ try {
     });
   }
 
+  await check("Full screen shows the picture at its largest over the whole screen, the button leaves again", async () => {
+    const { context, page } = await open(exercise1);
+    await waitFor(page, { window: "start" });
+    const before = await page.locator("#screen").boundingBox();
+    await page.locator("#full-screen").click();
+    await page.waitForFunction(() => document.fullscreenElement?.id === "run");
+    await page.waitForFunction(() => {
+      const picture = document.getElementById("screen").getBoundingClientRect();
+      const stage = document.getElementById("stage").getBoundingClientRect();
+      return stage.width === innerWidth &&
+             Math.max(picture.width / stage.width, picture.height / stage.height) > 0.99;
+    });
+    assert.ok((await page.locator("#screen").boundingBox()).width > before.width);
+    assert.equal(await page.locator("#full-screen").textContent(), "Leave full screen");
+    await page.locator("#full-screen").click();
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.equal(await page.locator("#full-screen").textContent(), "Full screen");
+    await context.close();
+  });
+
   await check("a touch run at phone size: taps raise the number keyboard's input, answers typed there are graded", async () => {
     const { context, page, errors } = await open(exercise1 + "&learner=Ann%20Lee", {
       viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
