@@ -247,7 +247,8 @@ function finish() {
   state.running = false;
   const { ended } = run;
   run = null;
-  showFields({ places: [], focus: -1, text: "" });
+  state.fields = { places: [], focus: -1, text: "" };
+  showFields(state.fields);
   const lines = state.output.join("\n").split(/\r?\n\r?/).map((l) => l.replace(/\r/g, ""));
   while (lines.length && lines[lines.length - 1] === "") lines.pop();
   const record = lines.length >= 4 ? lines.slice(-4) : null;

@@ -4,6 +4,16 @@
 // input, and an entry that is not of the shape below is left out.
 //   { when, student, program, exercise, name, elapsedTime, result, quit }
 
+// The browser's local storage, or where it is switched off (reading it throws) a store that
+// lasts as long as the page, so that the page works all the same.
+const local = (() => {
+  try {
+    if (globalThis.localStorage) return globalThis.localStorage;
+  } catch { /* storage switched off */ }
+  const items = new Map();
+  return { getItem: (key) => items.get(key) ?? null, setItem: (key, value) => items.set(key, String(value)) };
+})();
+
 const resultsKey = "courseware.results";
 const studentKey = "courseware.student";
 export const nameLength = 60;
@@ -28,7 +38,7 @@ export function checkedEntry(value) {
            result: text(value.result), quit: value.quit === true };
 }
 
-export function loadResults(storage = localStorage) {
+export function loadResults(storage = local) {
   let stored;
   try { stored = JSON.parse(storage.getItem(resultsKey) || "[]"); } catch { return []; }
   return Array.isArray(stored) ? stored.map(checkedEntry).filter(Boolean) : [];
@@ -43,14 +53,14 @@ function save(entries, storage) {
   }
 }
 
-export function addResult(entry, storage = localStorage) {
+export function addResult(entry, storage = local) {
   const checked = checkedEntry(entry);
   return checked !== null && save([...loadResults(storage), checked], storage);
 }
 
 // Removes the results of one student, or all of them when `student` is null; gives how many
 // went.
-export function clearResults(student, storage = localStorage) {
+export function clearResults(student, storage = local) {
   const entries = loadResults(storage);
   const kept = student === null ? [] : entries.filter((entry) => entry.student !== student);
   save(kept, storage);
@@ -62,10 +72,10 @@ export function studentsOf(entries) {
   return [...new Set(entries.map((entry) => entry.student))].sort((a, b) => a.localeCompare(b));
 }
 
-export function rememberedName(storage = localStorage) {
+export function rememberedName(storage = local) {
   try { return cleanName(storage.getItem(studentKey)); } catch { return ""; }
 }
 
-export function rememberName(name, storage = localStorage) {
+export function rememberName(name, storage = local) {
   try { storage.setItem(studentKey, cleanName(name)); } catch { /* storage off */ }
 }
