@@ -82,7 +82,7 @@ class WindowRun {
     for (const WindowObject& object : m_window.objects) {
       if (!is_field(object)) continue;
       const bool numeric = object.kind == ObjectKind::IntegerField ||
-                           object.conversion == Conversion::TextToDecimal;
+                           object.conversion == Conversion::TextToDecimal || object.takes_number;
       places.push_back({m_painter.hit_rect(object), object.cols, numeric});
     }
     return places;
