@@ -8,12 +8,12 @@
 import { canvas } from "./page_screen.js";
 
 // The keys the programs know, by their number in the screen layer; F11 stays the browser's.
-const keys = {
+export const keys = {
   Enter: 1, Escape: 2, Tab: 3, ArrowUp: 5, ArrowDown: 6, ArrowLeft: 7, ArrowRight: 8,
   Home: 9, End: 10, Backspace: 11, Delete: 12,
   F1: 14, F2: 15, F3: 16, F4: 17, F5: 18, F6: 19, F7: 20, F8: 21, F9: 22, F10: 23, F12: 25,
 };
-const backTab = 4;
+export const backTab = 4;
 // The keys the touch input passes on as they are; the others edit its text.
 const passedOn = new Set(["Enter", "Tab", "Escape", "ArrowUp", "ArrowDown",
                           "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F12"]);
