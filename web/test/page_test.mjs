@@ -316,6 +316,15 @@ try {
     await page.goto(baseOf(own) + exercise1);
     await waitFor(page, { window: "start" });
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    // Every file of the site is in the cache, whatever module a later change adds.
+    const cachedFiles = await page.evaluate(async () => {
+      const names = await caches.keys();
+      if (names.length !== 1) return names;
+      const cache = await caches.open(names[0]);
+      return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();
+    });
+    const siteFiles = fs.readdirSync(site).filter((name) => name !== "service_worker.js").sort();
+    assert.deepEqual(cachedFiles, siteFiles);
     own.closeAllConnections();
     await new Promise((resolve) => own.close(resolve));
     await page.reload();
