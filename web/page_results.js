@@ -56,7 +56,8 @@ document.getElementById("clear-history").addEventListener("click", async () => {
   const one = filter.selectedIndex > 0;
   const count = shown(loadResults()).length;
   if (count === 0) return;
-  const whose = one ? `the ${count} results of ${filter.value || "(no name)"}` : `all ${count} results`;
+  const results = count === 1 ? "the one result" : (one ? "the " : "all ") + count + " results";
+  const whose = one ? `${results} of ${filter.value || "(no name)"}` : results;
   if (!await ask(`Clear ${whose} kept in this browser? This cannot be undone.`, "Clear them", "Keep them")) return;
   clearResults(one ? filter.value : null);
   showHistory();

@@ -298,7 +298,7 @@ try {
     // Clearing one student's results asks first; No keeps them, Yes clears only hers.
     await page.locator("#history-student").selectOption("Ann");
     await page.locator("#clear-history").click();
-    assert.match(await page.locator("#ask-text").textContent(), /1 results? of Ann/);
+    assert.match(await page.locator("#ask-text").textContent(), /^Clear the one result of Ann kept/);
     await page.locator("#ask-no").click();
     assert.equal((await storedResults(page)).length, 3);
     await page.locator("#clear-history").click();
