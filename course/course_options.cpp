@@ -29,6 +29,9 @@ CourseOptionsResult parse_course_options(std::span<const std::string_view> argum
     } else if (argument.starts_with(programs_option)) {
       std::string_view folder = argument.substr(programs_option.size());
       if (folder.empty()) return {options, "bad value \"\" for --programs: expected a folder"};
+      if (!options.programs_folder.empty()) {
+        return {options, "--programs is given twice: " + options.programs_folder + " and " + std::string(folder)};
+      }
       options.programs_folder = std::string(folder);
     } else if (argument == "--child-script" || argument == "--programs") {
       return {options, std::string(argument) + " needs a value: " + std::string(argument) + "=..."};

@@ -63,16 +63,14 @@ std::string outcome_line(const LogEntry& entry) {
 }
 
 // A file name of the certificate: the time, the program and the exercise, never the student's
-// name, and a number added when that name is taken.
+// name (write_certificate adds a number when that name is taken).
 std::string certificate_path(const std::string& folder, const LogEntry& entry) {
   std::tm local = local_time(entry.when);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = folder + "/certificate-" + stamp + "-" + entry.program + "-" +
                            std::to_string(entry.exercise_number);
-  std::string path = base + ".pdf";
-  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = base + "-" + std::to_string(n) + ".pdf";
-  return path;
+  return base + ".pdf";
 }
 
 // Writes the certificate and says where, or why not.
@@ -86,9 +84,10 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   Certificate certificate{entry.student, entry.exercise_name, date_text(entry.when),
                           entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
                           entry.result_text};
-  std::string error = write_certificate(path, certificate);
+  std::string written = path;
+  std::string error = write_certificate(path, certificate, &written);
   if (!error.empty()) return error;
-  return "CERTIFICATE WRITTEN TO " + path;
+  return "CERTIFICATE WRITTEN TO " + written;
 }
 
 // The lines from `row` down to the last row before `end_row`.

@@ -15,7 +15,8 @@
 //   { type: "courseware-result", program, exercise, name, elapsedTime, result, quit, record,
 //     student, when }
 // record holds the four lines as the programs write them; quit is true for the abandon marker.
-// ?parentOrigin=https://school.example restricts the message to that origin.
+// It goes to the framing page's own origin; ?parentOrigin=https://school.example names the
+// origin, ?parentOrigin=* lets any have it. page_params.js checks every parameter.
 //
 // Other modules of the page follow the runs through events on window, so that they need not
 // reach into this one:
@@ -25,6 +26,7 @@
 //   courseware:frame         {}                                a picture is on the canvas
 //   courseware:learner-name  { name }                          the student changed the name
 import { exercises } from "./exercises.js";
+import { isPageProgram, readPageParams, showPageProblems } from "./page_params.js";
 import { canvas, present } from "./page_screen.js";
 import { attachInput } from "./page_input.js";
 import { keepResult, setLearnerName, studentName } from "./page_results.js";
@@ -32,7 +34,9 @@ import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
 import { keepForOffline } from "./page_offline.js";
 
-const params = new URLSearchParams(location.search);
+const pageParams = readPageParams(location.search, {
+  framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
+});
 const nav = document.getElementById("exercises");
 const menu = document.getElementById("menu");
 const stopButton = document.getElementById("stop");
@@ -43,6 +47,7 @@ const state = window.courseware = {
   record: null, output: [], errors: [],
   fields: { places: [], focus: -1, text: "" },  // the waiting window's blanks (see page_input.js)
   firstFrameAt: null,  // milliseconds from navigation to the first picture on the canvas
+  resultTarget: pageParams.resultTarget,  // where the result messages go (null: nowhere)
 };
 
 // The run in progress: its pending wait, its sleep, the inputs queued for it, whether it was
@@ -135,6 +140,8 @@ function makeHost() {
 // kept for every later run.
 const loaded = new Map();
 function load(program) {
+  // Only the page's own programs: the name chooses the script that runs in this origin.
+  if (!isPageProgram(program)) return Promise.reject(new Error("not a program of this page: " + program));
   if (!loaded.has(program)) {
     const name = "courseware_" + program;
     const factory = new Promise((resolve, reject) => {
@@ -190,8 +197,8 @@ async function start(program, exercise) {
     document.getElementById("stage").scrollIntoView();
   }
   const args = [];
-  if (params.get("ticks")) args.push("--ticks=" + params.get("ticks"));
-  if (params.get("clock")) args.push("--clock=" + params.get("clock"));
+  if (pageParams.ticks !== null) args.push("--ticks=" + pageParams.ticks);
+  if (pageParams.clock !== null) args.push("--clock=" + pageParams.clock);
   const quiet = document.getElementById("quiet").checked;
   args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
   try {
@@ -281,9 +288,9 @@ function finish() {
 }
 
 function tellParent(entry, record) {
-  if (window.parent === window) return;
-  const target = params.get("parentOrigin") || "*";
-  window.parent.postMessage(Object.assign({ type: "courseware-result", record }, entry), target);
+  if (window.parent === window || !pageParams.resultTarget) return;
+  window.parent.postMessage(Object.assign({ type: "courseware-result", record }, entry),
+                            pageParams.resultTarget);
 }
 
 function setStatus(text) { document.getElementById("status").textContent = text; }
@@ -326,12 +333,11 @@ onEndChoice((detail) => start(detail.program, detail.exercise), () => {
   else (buttonOf(state.program, state.exercise) || nav.querySelector("button")).focus();
 });
 stopButton.addEventListener("click", stop);
-if (params.get("quiet") === "1") document.getElementById("quiet").checked = true;
+if (pageParams.quiet) document.getElementById("quiet").checked = true;
+showPageProblems(pageParams.problems);
 buildList();
 state.start = start;
 state.stop = stop;
 state.setLearnerName = setLearnerName;
 keepForOffline();
-if (params.get("program") && params.get("exercise")) {
-  start(params.get("program"), Number(params.get("exercise")));
-}
+if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);
