@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum ExitCode { exit_ended = 0, exit_bad_input = 2, exit_script_ended = 3 };
+enum ExitCode { exit_ended = 0, exit_not_written = 1, exit_bad_input = 2, exit_script_ended = 3 };
 
 void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
 
@@ -88,6 +89,20 @@ int main(int argc, char** argv) {
   }
   if (options.frame.action == frame::OptionAction::Version) {
     std::cout << "course " << COURSEWARE_VERSION << '\n';
+    return exit_ended;
+  }
+  if (options.report.wanted) {
+    const course::FolderResult data = course::data_folder();
+    if (!data.error.empty() && (options.report.results.empty() || options.report.output.empty())) {
+      report(data.error);
+      return exit_not_written;
+    }
+    const course::ReportOutcome made = course::make_class_report(options.report, data.path, std::time(nullptr));
+    if (!made.error.empty()) {
+      report(made.error);
+      return exit_not_written;
+    }
+    std::cout << "The class report is in " << made.path << '\n';
     return exit_ended;
   }
   if (std::string unreadable = unreadable_script(options.child_scripts); !unreadable.empty()) {
