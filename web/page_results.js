@@ -12,6 +12,7 @@ const filter = document.getElementById("history-student");
 export function studentName() { return cleanName(nameField.value); }
 
 // An LMS or the course page gives the learner's name: it fills the field and is remembered.
+// courseware:learner-name is not fired for it: that event tells of the student's own change.
 export function setLearnerName(name) {
   nameField.value = cleanName(name);
   rememberName(nameField.value);
