@@ -275,6 +275,15 @@ try {
       { when: "2026-12-20T10:00:00.000Z", student: "=Bob, jr", program: "dcdrill", exercise: 3,
         name: "SERIES TROUBLESHOOTING", elapsedTime: "", result: "333.0", quit: true },
       { when: "garbage", program: 7 }])));
+    await page.evaluate(() => {
+      window.names = [];
+      window.addEventListener("courseware:learner-name", (event) => window.names.push(event.detail.name));
+    });
+    await page.locator("#student-name").fill("Cy");
+    // An LMS's name fills the field without the event that tells of the student's change.
+    await page.evaluate(() => window.courseware.setLearnerName("  Dee\n"));
+    assert.equal(await page.locator("#student-name").inputValue(), "Dee");
+    assert.deepEqual(await page.evaluate(() => window.names), ["Cy"]);
     await page.locator("#student-name").fill("Cy");
     await page.reload();
     assert.equal(await page.locator("#student-name").inputValue(), "Cy");
