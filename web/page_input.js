@@ -44,6 +44,7 @@ export function editKeys(before, after) {
 }
 
 let places = [];    // the waiting window's blanks, in screen pixels
+let tappedBlank = false;  // the tap going on began on a blank
 let synced = "";    // the focused blank's text as the program will hold it once its keys are in
 
 function placeAt(x, y) {
@@ -69,10 +70,17 @@ export function attachInput(run) {
     const x = Math.floor((event.clientX - box.left) * 640 / box.width);
     const y = Math.floor((event.clientY - box.top) * 350 / box.height);
     event.preventDefault();
-    // The keyboard comes up only for a focus given while the tap is being handled.
-    if (event.pointerType !== "mouse" && placeAt(x, y) >= 0) entry.focus({ preventScroll: true });
+    tappedBlank = event.pointerType !== "mouse" && placeAt(x, y) >= 0;
+    if (tappedBlank) entry.focus({ preventScroll: true });
     else canvas.focus({ preventScroll: true });
     run.deliver({ kind: 1, x, y });
+  });
+
+  // A browser raises its keyboard only for a focus given while a gesture is handled, and the end
+  // of a tap is that gesture (its start is not, in some browsers), so the focus is given again.
+  canvas.addEventListener("pointerup", (event) => {
+    if (tappedBlank && event.pointerType !== "mouse") entry.focus({ preventScroll: true });
+    tappedBlank = false;
   });
 
   entry.addEventListener("keydown", (event) => {
