@@ -29,7 +29,7 @@ import { exercises } from "./exercises.js";
 import { isPageProgram, readPageParams, showPageProblems } from "./page_params.js";
 import { canvas, present } from "./page_screen.js";
 import { attachInput } from "./page_input.js";
-import { keepResult, setLearnerName, studentName } from "./page_results.js";
+import { fillName, keepResult, setLearnerName, studentName } from "./page_results.js";
 import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
 import { keepForOffline } from "./page_offline.js";
@@ -334,6 +334,7 @@ onEndChoice((detail) => start(detail.program, detail.exercise), () => {
 });
 stopButton.addEventListener("click", stop);
 if (pageParams.quiet) document.getElementById("quiet").checked = true;
+fillName(pageParams.learner);
 showPageProblems(pageParams.problems);
 buildList();
 state.start = start;

@@ -68,7 +68,11 @@ document.getElementById("download-history").addEventListener("click", () => {
   download("results.csv", "text/csv", resultsCsv(shown(loadResults())));
 });
 
-const given = new URLSearchParams(location.search).get("learner");
-nameField.value = given !== null && cleanName(given) ? cleanName(given) : rememberedName();
-if (given !== null) rememberName(nameField.value);
+// The name field at the page's start: the name the address gives (page_params.js has cleaned
+// it), else the one remembered.
+export function fillName(given) {
+  if (given) setLearnerName(given);
+  else nameField.value = rememberedName();
+}
+
 showHistory();
