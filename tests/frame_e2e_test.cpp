@@ -92,6 +92,19 @@ TEST_P(BothPrograms, RecordGoesIntoTheResultBlockAtTheOffsetPlusSixteen) {
   EXPECT_EQ(bytes.substr(144 + record.size()), std::string(300 - 144 - record.size(), '\x55'));
 }
 
+// The segment's offset wraps: a block at offset 65530 takes its record at 10, not past 65535.
+TEST_P(BothPrograms, WritePositionWrapsAtTheSegmentsEnd) {
+  std::string block = m_folder.write("block", std::string(300, '\x55'));
+  ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
+                                 {"--result=" + block, "4096,65530,0," + no_exercise()});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  std::string bytes = read_bytes(block);
+  ASSERT_EQ(bytes.size(), 300u);
+  std::string record = record_of("", elapsed(), "0.0");
+  EXPECT_EQ(bytes.substr(0, 10), std::string(10, '\x55'));
+  EXPECT_EQ(bytes.substr(10, record.size()), record);
+}
+
 TEST_P(BothPrograms, MissingResultFileIsCreatedWithZerosBeforeTheRecord) {
   std::string block = m_folder.path("new_block");
   ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
