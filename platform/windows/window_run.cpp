@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/text_to_number.h"
+#include "platform/windows/focus_direction.h"
 #include "platform/windows/window_objects.h"
 #include "platform/windows/window_painter.h"
 
@@ -108,12 +109,16 @@ class WindowRun {
       case Key::Esc:
         return finish(EventRecord::none());
       case Key::Tab:
-      case Key::Down:
         move_focus(+1);
         return std::nullopt;
       case Key::BackTab:
-      case Key::Up:
         move_focus(-1);
+        return std::nullopt;
+      case Key::Up:
+        move_focus(Direction::Up);
+        return std::nullopt;
+      case Key::Down:
+        move_focus(Direction::Down);
         return std::nullopt;
       case Key::Enter:
         if (int index = keyboard_button('\r'); index >= 0) return select(index);
@@ -138,7 +143,7 @@ class WindowRun {
         if (field_focused()) {
           edit_key(input.key);
         } else {
-          move_focus(input.key == Key::Right ? +1 : -1);
+          move_focus(input.key == Key::Right ? Direction::Right : Direction::Left);
         }
         return std::nullopt;
       case Key::Home:
@@ -203,6 +208,16 @@ class WindowRun {
       next = (next + step + count) % count;
     } while (!can_focus(m_window.objects[static_cast<std::size_t>(next)]));
     if (next != m_focus) change_focus(next, 0);
+  }
+
+  // A cursor key: to the nearest object that way on the screen; nowhere when there is none.
+  void move_focus(Direction direction) {
+    std::vector<std::optional<PixelRect>> rects;
+    for (const WindowObject& object : m_window.objects) {
+      rects.push_back(can_focus(object) ? std::optional(m_painter.hit_rect(object)) : std::nullopt);
+    }
+    const int next = nearest_in_direction(rects, m_focus, direction);
+    if (next >= 0) change_focus(next, 0);
   }
 
   void change_focus(int index, int cursor) {

@@ -149,9 +149,23 @@ TEST_F(WindowRunTest, FocusWrapsAroundBothWays) {
   queue({{key(Key::BackTab), key(Key::Space)}});
   EXPECT_EQ(run(), EventRecord::button("get answers", 2));
   // Three steps forward come back to the first blank.
-  queue({{key(Key::Down), key(Key::Tab), key(Key::Tab)}, typed("9"), {key(Key::Esc)}});
+  queue({{key(Key::Tab), key(Key::Tab), key(Key::Tab)}, typed("9"), {key(Key::Esc)}});
   run();
   EXPECT_EQ(first.str(), "9");
+}
+
+// HELP stands right of READY but last in the list: the cursor keys go where they point, Tab
+// and Shift+Tab through the list; a key that points at nothing leaves the focus where it is.
+TEST_F(WindowRunTest, CursorKeysMoveOnTheScreenAndTabThroughTheList) {
+  card.objects.push_back(text_button("HELP", " HELP", 4, 12, 2, 9));
+  queue({{key(Key::Down), key(Key::Down), key(Key::Right), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 3));
+  queue({{key(Key::Up), key(Key::Left), key(Key::Down), key(Key::Down), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 2));  // Left edits in the blank
+  queue({{key(Key::BackTab), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 3));
+  queue({{key(Key::BackTab), key(Key::Left), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 2));
 }
 
 TEST_F(WindowRunTest, TypedBlankOnAButtonSelectsItLikeTheSpaceKey) {
@@ -200,7 +214,7 @@ TEST_F(WindowRunTest, FocusIsMarkedInTheFocusColoursWhileTheRunLasts) {
   const int cursor_y = card_row * cell_size + cell_size - 1;
   const int button_x = (card_col + 8) * cell_size + 3;  // inside READY, right of the label
   const int button_y = (card_row + 4) * cell_size + 3;
-  queue({{key(Key::Up), key(Key::Esc)}});
+  queue({{key(Key::BackTab), key(Key::Esc)}});
   run();
   ASSERT_EQ(backend.seen.size(), 2u);
   const Framebuffer& on_blank = backend.seen[0];

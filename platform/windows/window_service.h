@@ -3,8 +3,9 @@
 // run_window() lets the student work in it until a button is selected, ESC is pressed or a key
 // the window does not handle ends it. It returns the event record; nothing happens in callbacks.
 //
-// Keys inside a run: the mouse selects a button or puts the cursor into a field; Tab, Shift+Tab
-// and the cursor keys move between objects; typing edits the focused field (type-over,
+// Keys inside a run: the mouse selects a button or puts the cursor into a field; Tab and
+// Shift+Tab move through the objects in list order, the cursor keys to the nearest object in
+// their direction (Left and Right edit within a field); typing edits the focused field (type-over,
 // Backspace, Delete, Left, Right, Home, End) within its width; Enter selects the focused button,
 // or ends the edit of a field and moves on; in a window without buttons Enter ends the run with
 // a key event; ESC ends the run with the event none. When the edit of a field ends (by moving
