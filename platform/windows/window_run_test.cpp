@@ -263,6 +263,56 @@ TEST_F(WindowRunTest, AWindowThatKeepsItsFocusStartsAgainInTheSameBlank) {
   EXPECT_EQ(second.str(), "7");
 }
 
+// A blank that ends the run when its edit ends with a changed text (the menu's name): Tab
+// ends it on the next object, a Tab that changed nothing does not, a click on no object ends
+// it in the blank, and the run that follows goes on typing where the cursor was.
+TEST_F(WindowRunTest, ABlankThatEndsTheRunWhenItsEditChangedIt) {
+  card.objects[0].ends_run_when_edited = true;
+  card.keep_focus = true;
+  queue({typed("Ann"), {key(Key::Tab)}});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.field_end, Window::FieldEnd::Edited);
+  EXPECT_EQ(card.last_focus, 1);
+  queue({{key(Key::BackTab), key(Key::Tab), key(Key::Esc)}});
+  EXPECT_EQ(run(), EventRecord::none());  // in and out again, nothing changed
+  EXPECT_EQ(card.field_end, Window::FieldEnd::None);
+  queue({{key(Key::BackTab)}, typed("ie"), {click(2, 2)}});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.last_focus, 0);
+  queue({typed("!"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "ie!");
+}
+
+// A blank full to its width refuses the next character and ends the run saying so; the text
+// stays as it was and the next run types on at its end.
+TEST_F(WindowRunTest, ABlankThatEndsTheRunSaysWhenACharacterDoesNotFit) {
+  card.objects[0].ends_run_when_edited = true;
+  card.objects[0].cols = 4;
+  card.keep_focus = true;
+  queue({typed("abcde")});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.field_end, Window::FieldEnd::Full);
+  EXPECT_EQ(first.str(), "abcd");
+  queue({{key(Key::Backspace)}, typed("x"), {key(Key::Esc)}});
+  EXPECT_EQ(run(), EventRecord::none());
+  EXPECT_EQ(first.str(), "abcx");
+}
+
+// A remembered text is replaced by the first character typed, unless a key that edits comes
+// first.
+TEST_F(WindowRunTest, TypingReplacesTheTextUnlessAnEditingKeyCameFirst) {
+  card.objects[0].typing_replaces = true;
+  first = "Old";
+  queue({typed("Ne"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "Ne");
+  first = "Old";
+  queue({{key(Key::End)}, typed("er"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "Older");
+}
+
 // Enter pressed while the program pauses (the grading) must not answer the next window.
 TEST_F(WindowRunTest, KeysPressedWhileNoWindowRanAreDropped) {
   Window last{"last", 3, 7, {text_button("READY", "READY", 0, 0, 2, 7)}};

@@ -52,6 +52,14 @@ struct WindowObject {
   Conversion conversion = Conversion::None;
   std::uint16_t format_word = 0;     // NumberField: the number display's format word
   bool framed = true;                // TextField: draw the blank's frame with the window
+  // TextField: the run ends with a key event as soon as the edit of this field ends with its
+  // text changed (Enter, Tab, a cursor key, a click elsewhere), and when a typed character does
+  // not fit, so that the program can answer at once (Window::field_end says which); a run that
+  // starts again in it keeps the cursor where it was.
+  bool ends_run_when_edited = false;
+  // TextField: the first character typed after the field takes the focus replaces the whole
+  // text, as a text shown selected would; a cursor or editing key first keeps the text.
+  bool typing_replaces = false;
   // Buttons: typed characters that select the button while no field has the focus; a carriage
   // return stands for Enter, which then selects this button instead of the focused one.
   std::string keyboard;
@@ -67,6 +75,11 @@ struct Window {
   // comes back to the same blank after the ESC options or the calculator.
   bool keep_focus = false;
   int last_focus = -1;  // set by every run
+  // Why the last run ended with a key event at a field that ends runs when edited; None for
+  // every other end. Set by every run, with the cursor in the focused field.
+  enum class FieldEnd { None, Edited, Full };
+  FieldEnd field_end = FieldEnd::None;
+  int last_cursor = 0;
 };
 
 // Builders that read like the window's description.
