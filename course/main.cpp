@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   }
   platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
 
-  options.frame.backend.title = "course";
+  options.frame.backend.title = "course: COURSE MENU";
   platform::BackendResult made = platform::make_backend(options.frame.backend);
   if (!made.error.empty()) {
     report(made.error);
