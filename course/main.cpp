@@ -74,6 +74,7 @@ void run_session(course::Course& course) {
   course::show_welcome_card(course);
   for (;;) {
     course::MenuChoice choice = course::run_menu_card(course);
+    course::remember_menu(course);
     switch (choice.kind) {
       case course::MenuChoice::Kind::Esc:
         if (course::run_esc_card(course)) return;
@@ -83,6 +84,7 @@ void run_session(course::Course& course) {
         break;
       case course::MenuChoice::Kind::Tunes:
         course.state.quiet = !course.state.quiet;
+        course::remember_menu(course);
         break;
       case course::MenuChoice::Kind::Exercise:
         course::work_exercise(course, *choice.exercise);
@@ -152,14 +154,22 @@ int main(int argc, char** argv) {
   settings.data_folder = data.path;
   settings.data_error = data.error;
   if (!data.error.empty()) report(data.error + "; results are shown but not logged");
-  ResultBlock block(course::state_folder());
+  const course::FolderResult state_home = course::state_folder();
+  ResultBlock block(state_home);
   settings.block_path = block.path();
   settings.block_error = block.error();
   if (!block.error().empty()) report(block.error());
 
   course::CourseState state;
-  // A returning student finds the earlier results beside the exercises again.
+  // A returning student finds the earlier results beside the exercises again, and the tunes
+  // and the name as the last session left them.
   if (data.error.empty()) state.results = course::read_results(data.path + "/results.csv");
+  if (state_home.error.empty()) {
+    settings.memory_path = course::menu_memory_path(state_home.path);
+    state.remembered = course::read_menu_memory(settings.memory_path);
+    if (state.remembered.quiet) state.quiet = *state.remembered.quiet;
+    if (state.remembered.student_name) state.student_name = *state.remembered.student_name;
+  }
   course::Course course{screen, windows, state, settings};
   int code = exit_ended;
   try {

@@ -160,8 +160,12 @@ TEST_F(CourseSession, AStudentWorksTwoExercisesGetsACertificateAndEveryResultIsL
   }
   EXPECT_EQ(pages, 1u);
 
-  // The result block is the menu's for the session only.
-  EXPECT_TRUE(fs::is_empty(m_folder.path("state/courseware")));
+  // The result block is the menu's for the session only; what stays is the menu's memory.
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(m_folder.path("state/courseware"))) {
+    kept.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"menu-memory"});
 }
 
 TEST_F(CourseSession, TheChildGetsTheBlockTheExerciseAndQWhenTheTunesAreOff) {
@@ -296,17 +300,24 @@ TEST_F(CourseSession, ALongCertificatePathStaysAboveMenu) {
   EXPECT_EQ(fs::directory_iterator(deep + "/courseware/certificates")->path().extension(), ".pdf");
 }
 
-// A name with two surnames goes whole into the logs: the blank takes 40 characters.
-TEST_F(CourseSession, ALongNameIsKeptWhole) {
-  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu";  // 41 characters
+// A name with two surnames goes whole into the logs: the blank takes 60 characters. A longer
+// one is refused with a message, not cut without a word: the blank keeps the first 60.
+TEST_F(CourseSession, ALongNameIsKeptWholeAndALongerOneIsRefusedWithAMessage) {
+  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu of Lower Wallop XY";
+  ASSERT_EQ(name.size(), 60u);
   std::string programs = stand_in("dcsolve", stand_in_record);
-  RunResult run = run_course("button READY\ntype " + name + "\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
-                             "key Esc\nbutton QUIT\n",
-                             {"key Enter\n"}, {"--programs=" + programs});
+  RunResult run = run_course("button READY\ntype " + name + "\ntext " + m_folder.path("whole.txt") +
+                             "\nbutton SERIES CIRCUITS ONE\nbutton MENU\ntype " + name + "YZ\ntext " +
+                             m_folder.path("longer.txt") + "\nkey Tab\nbutton SERIES CIRCUITS TWO\n"
+                             "button MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n", "key Enter\n"}, {"--programs=" + programs});
   ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(text_of("whole.txt"), Not(HasSubstr("AT MOST")));
+  EXPECT_THAT(text_of("longer.txt"), HasSubstr("A NAME HAS AT MOST 60 CHARACTERS"));
   std::vector<std::string> csv = read_lines(data("results.csv"));
-  ASSERT_EQ(csv.size(), 2u);
-  EXPECT_THAT(csv[1], HasSubstr("," + name.substr(0, 40) + ",dcsolve,1,"));
+  ASSERT_EQ(csv.size(), 3u);
+  EXPECT_THAT(csv[1], HasSubstr("," + name + ",dcsolve,1,"));
+  EXPECT_THAT(csv[2], HasSubstr("," + name + ",dcsolve,2,"));
 }
 
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {

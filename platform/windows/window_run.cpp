@@ -33,6 +33,7 @@ class WindowRun {
     if (field_focused() && focused()->ends_run_when_edited && m_focus == window.last_focus &&
         window.field_end != Window::FieldEnd::None) {
       m_cursor = std::clamp(window.last_cursor, 0, static_cast<int>(field_chars(m_focus).size()));
+      m_text_at_edit_start = field_chars(m_focus);  // the last run has answered what came before
     } else {
       begin_edit();
     }
