@@ -25,14 +25,16 @@ constexpr int certificate_text_row = 20;
 constexpr int written_colour = 0;
 constexpr int error_colour = 4;
 
-constexpr platform::CellBox results_box{0, 2, 41, 77};
+// The whole screen: the menu's name blank and its message reach column 78.
+constexpr platform::CellBox results_box{0, 0, 41, 79};
 // Where the logs are: two rows between the name and the column headings.
-constexpr int logs_first_row = 3;
+constexpr int logs_first_row = 4;
 constexpr std::size_t logs_rows = 2;
 constexpr std::size_t logs_width = 70;
 // One result every second row, the newest at the bottom.
-constexpr int results_first_row = 8;
-constexpr int results_last_row = 36;
+constexpr int headings_row = 7;
+constexpr int results_first_row = 9;
+constexpr int results_last_row = 35;
 
 std::string month_name(int month) {
   static constexpr std::string_view names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
@@ -170,7 +172,7 @@ void show_results_card(Course& course) {
   screen.write_cell_text({2, 5}, student.empty() ? "NO NAME TYPED YET" : student);
   write_where_logged(course);
   screen.set_colour(1);
-  screen.write_cell_text({6, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
+  screen.write_cell_text({headings_row, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
   std::vector<const LogEntry*> mine;
   for (const LogEntry& entry : course.state.results) {
     if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);

@@ -204,6 +204,72 @@ TEST_F(CourseSession, AReturningStudentFindsTheEarlierResultsAndAnotherStudentDo
   EXPECT_THAT(text_of("results.txt"), HasSubstr("NO RESULTS YET."));
 }
 
+// The results show beside the exercises as soon as the name's edit ends, without leaving the
+// menu, and the message asking for a name goes once there is one.
+TEST_F(CourseSession, AReturningStudentsResultsShowWhenTheNamesEditEnds) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  ASSERT_EQ(run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS TWO\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                       {"key Enter\n"}, {"--programs=" + programs}).exit_code, 0);
+  fs::remove(m_folder.path("state/courseware/menu-memory"));  // a new session with no name in it
+  const std::string later = "button READY\nbutton SERIES CIRCUITS ONE\ntext " + m_folder.path("before.txt") +
+                            "\ntype Ann\nEND\ntext " + m_folder.path("after.txt") + "\nkey Esc\nbutton QUIT\n";
+  for (std::string end : {"key Enter", "key Tab", "key Down", "click 600 300"}) {
+    RunResult run = run_course(std::regex_replace(later, std::regex("END"), end), {}, {"--programs=" + programs});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_THAT(text_of("before.txt"), HasSubstr("TYPE YOUR NAME IN THE BLANK FIRST.")) << end;
+    EXPECT_THAT(line_with("before.txt", "SERIES CIRCUITS TWO"), Not(HasSubstr("%"))) << end;
+    EXPECT_THAT(text_of("after.txt"), Not(HasSubstr("TYPE YOUR NAME"))) << end;
+    EXPECT_THAT(line_with("after.txt", "SERIES CIRCUITS TWO"), HasSubstr("5.0 %")) << end;
+    fs::remove(m_folder.path("state/courseware/menu-memory"));
+  }
+}
+
+// The next session starts with the tunes and the name as this one left them; the first
+// character typed replaces the remembered name. A damaged memory file is passed over.
+TEST_F(CourseSession, TheTunesAndTheLastNameAreRememberedBetweenSessions) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  ASSERT_EQ(run_course("button READY\ntype Annabel\nbutton TUNES ON\nkey Esc\nbutton QUIT\n", {}).exit_code, 0);
+  EXPECT_EQ(read_bytes(m_folder.path("state/courseware/menu-memory")), "tunes=off\nstudent_name=Annabel\n");
+  RunResult run = run_course("button READY\ntext " + m_folder.path("menu.txt") +
+                             "\ntype Bob\nbutton SERIES CIRCUITS ONE\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(line_with("menu.txt", "STUDENT'S NAME:"), HasSubstr("Annabel"));
+  EXPECT_THAT(text_of("menu.txt"), HasSubstr("TUNES OFF"));
+  EXPECT_EQ(read_lines(programs + "/dcsolve.args").back(), "1,32,0,1,q");
+  std::vector<std::string> csv = read_lines(data("results.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_THAT(csv[1], HasSubstr(",Bob,dcsolve,1,"));
+  EXPECT_EQ(read_bytes(m_folder.path("state/courseware/menu-memory")), "tunes=off\nstudent_name=Bob\n");
+
+  m_folder.write("state/courseware/menu-memory", "tunes=maybe\nstudent_name=\x01\x02\ncolour=red\n");
+  ASSERT_EQ(run_course("button READY\ntext " + m_folder.path("fresh.txt") + "\nkey Esc\nbutton QUIT\n", {}).exit_code, 0);
+  EXPECT_THAT(line_with("fresh.txt", "STUDENT'S NAME:"), Not(HasSubstr("Bob")));
+  EXPECT_THAT(text_of("fresh.txt"), HasSubstr("TUNES ON"));
+}
+
+// An Enter too many after the exercise lands on MENU, the result card's default button, and
+// prints nothing; the certificate's place is written in black, its failure in red.
+TEST_F(CourseSession, MenuIsTheResultCardsDefaultAndTheCertificatesPathIsNotRed) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  const std::string trace = m_folder.path("menu.trace");
+  RunResult run = run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nkey Enter\n"
+                             "button SERIES CIRCUITS ONE\nbutton PRINT CERTIFICATE\nbutton MENU\n"
+                             "button RESULTS\ntext " + m_folder.path("results.txt") + "\nbutton MENU\n"
+                             "key Esc\nbutton QUIT\n",
+                             {"key Enter\n", "key Enter\n"}, {"--programs=" + programs, "--trace=" + trace});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = read_lines(trace);
+  std::vector<std::string> written;
+  for (const std::string& line : lines) {
+    if (line.find("CERTIFICATE WRITTEN TO") != std::string::npos) written.push_back(line);
+  }
+  ASSERT_EQ(written.size(), 1u);  // the first result card printed nothing
+  EXPECT_THAT(written[0], HasSubstr(R"("colour":0,)"));
+  EXPECT_THAT(text_of("results.txt"), HasSubstr("RESULTS ARE LOGGED IN " + m_folder.path("data").substr(0, 40)));
+  EXPECT_THAT(text_of("results.txt"), HasSubstr("results.csv AND results.jsonl"));
+}
+
 TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
   RunResult run = run_course(
       "button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\n"
