@@ -220,6 +220,16 @@ TEST_F(OneExercise, ElapsedTimeGoesIntoTheRecordAndOnTheScreen) {
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_TRUE(has_cells(run.trace, 38, 32, "00:12:05"));
   EXPECT_EQ(run.result.out, "SERIES CIRCUITS TWO    \n\rELAPSED TIME = 00:12:05\n\r0.0\n\rprintout\n\r");
+
+  // From 23:50:00 to 00:10:00 over midnight: twenty minutes, not -24 hours.
+  std::vector<std::string> args = run_args(4, 2);
+  for (std::string& arg : args) {
+    if (arg.starts_with("--clock=")) arg = "--clock=23:50:00";
+  }
+  ScriptedRun midnight = run_scripted(m_folder, "dcsolve", "button READY\nclock 00:10:00\nbutton READY\nbutton READY\n", args);
+  ASSERT_EQ(midnight.result.exit_code, 0) << midnight.result.err;
+  EXPECT_TRUE(has_cells(midnight.trace, 38, 32, "00:20:00"));
+  EXPECT_THAT(midnight.result.out, HasSubstr("\n\rELAPSED TIME = 00:20:00\n\r"));
 }
 
 // ESC on the answer card, then CONTINUE (and ESC inside the options, and the calculator from the
