@@ -270,6 +270,17 @@ TEST_F(CourseSession, MenuIsTheResultCardsDefaultAndTheCertificatesPathIsNotRed)
   EXPECT_THAT(text_of("results.txt"), HasSubstr("results.csv AND results.jsonl"));
 }
 
+// The cursor keys go across the menu as it stands: Right from SERIES CIRCUITS ONE is the AC
+// column's first exercise, not SERIES CIRCUITS TWO after it in the list.
+TEST_F(CourseSession, CursorKeysMoveAcrossTheMenusColumns) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype Ann\nkey Down\nkey Left\nkey Right\nkey Down\nkey Enter\n"
+                             "button MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(read_lines(programs + "/dcsolve.args").back(), "1,32,0,10");  // SERIES RL CIRCUITS
+}
+
 TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
   RunResult run = run_course(
       "button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\n"

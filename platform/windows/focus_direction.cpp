@@ -35,8 +35,8 @@ int nearest_in_direction(std::span<const std::optional<PixelRect>> rects, int fr
   for (std::size_t i = 0; i < rects.size(); ++i) {
     if (static_cast<int>(i) == from || !rects[i]) continue;
     const Along candidate = along(*rects[i], direction);
-    if (candidate.centre <= start.centre || candidate.far <= start.far) continue;
-    const long gap = std::max(0, candidate.near - start.far);
+    if (candidate.near <= start.far) continue;  // not wholly that way (a wide blank above both columns)
+    const long gap = candidate.near - start.far;
     const long score = gap + 2L * std::abs(candidate.across - start.across);
     if (score < best_score) {
       best_score = score;

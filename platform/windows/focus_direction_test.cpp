@@ -9,7 +9,9 @@ namespace platform {
 namespace {
 
 // A keypad in cells (3 x 2 keys, "0" two keys wide) listed column by column, as the calculator
-// lists its keys, a key that takes no focus, and a lone key far to the right one row down.
+// lists its keys, a key that takes no focus, a lone key far to the right one row down, and a
+// blank as wide as all of them above.
+//   [name            ]
 //   7 8 9       X
 //   4 5 6
 //   0   .
@@ -19,7 +21,7 @@ struct Key {
 };
 const std::vector<Key> keys{{"7", 0, 0, 3}, {"4", 0, 2, 3}, {"8", 3, 0, 3}, {"5", 3, 2, 3},
                             {"9", 6, 0, 3}, {"6", 6, 2, 3}, {"0", 0, 4, 5}, {".", 6, 4, 3},
-                            {"off", 9, 2, 3}, {"X", 30, 1, 3}};
+                            {"off", 9, 2, 3}, {"X", 30, 1, 3},  {"name", 0, -3, 36}};
 
 std::vector<std::optional<PixelRect>> rects() {
   std::vector<std::optional<PixelRect>> out;
@@ -50,8 +52,10 @@ TEST(NearestInDirection, MovesAcrossTheLayoutNotThroughTheList) {
       {"5", Direction::Right, "6"}, {"5", Direction::Left, "4"}, {"5", Direction::Up, "8"},
       {"5", Direction::Down, "0"},  {"7", Direction::Right, "8"}, {"6", Direction::Right, "X"},
       {"0", Direction::Right, "."}, {".", Direction::Left, "0"},  {".", Direction::Up, "6"},
-      {"0", Direction::Up, "4"},    {"7", Direction::Up, ""},     {"7", Direction::Left, ""},
+      {"0", Direction::Up, "4"},    {"8", Direction::Down, "5"},  {"7", Direction::Left, ""},
       {"X", Direction::Left, "9"},  {"0", Direction::Down, ""},   {"X", Direction::Right, ""},
+      {"7", Direction::Up, "name"}, {"X", Direction::Up, "name"}, {"name", Direction::Down, "9"},
+      {"name", Direction::Left, ""}, {"9", Direction::Right, "X"},
   };
   const auto layout = rects();
   for (const Move& m : moves) {
