@@ -67,7 +67,8 @@ std::string menu_memory_path(const std::string& state_folder) { return state_fol
 
 MenuMemory read_menu_memory(const std::string& path) {
   MenuMemory memory;
-  std::string_view rest = read_small_file(path);
+  const std::string text = read_small_file(path);
+  std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
