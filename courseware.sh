@@ -12,9 +12,10 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
 # The certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg;
-# their test reads the PDF back with poppler-utils.
+# their tests and the class report's read the PDFs back with poppler-utils. xvfb and xdotool: the
+# course menu's window run under a signal is tested on an X server of its own.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
-  libcairo2-dev libfreetype-dev fonts-liberation2 fonts-blankenburg poppler-utils python3)
+  libcairo2-dev libfreetype-dev fonts-liberation2 fonts-blankenburg poppler-utils python3 xvfb xdotool)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
@@ -103,6 +104,7 @@ case "$command" in
     install_packages "${web_test_packages[@]}"
     (cd "$here/web/test" && npm ci --no-audit --no-fund)
     node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node "$here/web/test/security_test.mjs" "$here/build-web/site"
     ;;
   *)
     echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | web | web-test" >&2

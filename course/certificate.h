@@ -36,7 +36,9 @@ std::vector<LinePlace> certificate_lines(const Certificate& certificate);
 // letters, as text with its fonts embedded, so that it prints sharp; a face that is not
 // installed leaves its lines in the bitmap font, each glyph pixel a small square. The PDF's
 // title names the student and the exercise so that a search finds it. The file appears whole or
-// not at all (a temporary file beside it, renamed). Returns an error text, or empty.
-std::string write_certificate(const std::string& path, const Certificate& certificate);
+// not at all (a temporary file beside it, then named). A taken name is never replaced: the file
+// gets the next free one ("…-2.pdf"), which `written_to` receives. Returns an error text, or empty.
+std::string write_certificate(const std::string& path, const Certificate& certificate,
+                              std::string* written_to = nullptr);
 
 }  // namespace course
