@@ -11,11 +11,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-# The certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg;
-# their tests and the class report's read the PDFs back with poppler-utils. xvfb and xdotool: the
-# course menu's window run under a signal is tested on an X server of its own.
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
-  libcairo2-dev libfreetype-dev fonts-liberation2 fonts-blankenburg poppler-utils python3 xvfb xdotool)
+# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
+# fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back;
+# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg.
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
+          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
