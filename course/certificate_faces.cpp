@@ -18,6 +18,8 @@ const OutlineFace faces[] = {
     {"Helv Normal 18", "LiberationSans-Regular.ttf", 16},
     {"Helv Bold 16", "LiberationSans-Bold.ttf", 14},
     {"Tms Rmn Norm 16", "LiberationSerif-Regular.ttf", 14},
+    // The class report's titles: a bold serif that no screen font is baked from.
+    {"Tms Rmn Bold", "LiberationSerif-Bold.ttf", 14},
 };
 
 std::string path_of(const OutlineFace& face) {
