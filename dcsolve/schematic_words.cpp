@@ -17,8 +17,9 @@ struct Unit {
 };
 
 // Longer signs first, so that "mH" is not taken for an "H" and "VA" not for a "V".
-constexpr std::array<Unit, 9> units{{
+constexpr std::array<Unit, 10> units{{
     {"\xE6" "F", "microfarads"},
+    {"nF", "nanofarads"},
     {"mH", "millihenries"},
     {"HZ", "hertz"},
     {"ma", "milliamperes"},

@@ -19,7 +19,7 @@ inline constexpr platform::PixelRect schematic_area{0, 16, 375, 175};
 std::string schematic_words(SolveState& state, std::int16_t exercise_number);
 
 // A value as the schematic shows it, with its unit said in words: "470Ω" reads "470 ohms",
-// "0.230 µF" "0.230 microfarads", "11.145ma" "11.145 milliamperes". PC characters in, UTF-8 out.
+// "230.6 nF" "230.6 nanofarads", "11.145ma" "11.145 milliamperes". PC characters in, UTF-8 out.
 std::string spoken_value(std::string_view pc_text);
 
 // A blank's unit as the card shows it ("ma", the ohm sign), in words.

@@ -159,10 +159,10 @@ try {
     const { page, student } = await open("?program=dcsolve&exercise=11" + fixed);
     await student.press("READY");
     const m = await student.picture(
-      /source of (\d+) volts at (\d+) hertz: R (\d+) ohms, C ([\d.]+) microfarads, L ([\d.]+) millihenries/);
+      /source of (\d+) volts at (\d+) hertz: R (\d+) ohms, C ([\d.]+) (micro|nano)farads, L ([\d.]+) millihenries/);
     const [E, f, R] = [Number(m[1]), Number(m[2]), Number(m[3])];
-    const C = Number(m[4]) * 1e-6;
-    const L = Number(m[5]) * 1e-3;
+    const C = Number(m[4]) * (m[5] === "micro" ? 1e-6 : 1e-9);
+    const L = Number(m[6]) * 1e-3;
     const XC = 1 / (2 * Math.PI * f * C);
     const XL = 2 * Math.PI * f * L;
     const Z = Math.hypot(R, XL - XC);
