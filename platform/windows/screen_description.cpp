@@ -91,13 +91,12 @@ class Describer {
       : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
     // Which labels live, and which one's span each cell lies in, found once.
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
-    m_span_label.fill(-1);
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
       if (!m_alive[i]) continue;
       const CellBox& span = notes.labels()[i].span;
       for (int row = span.row1; row <= span.row2; ++row) {
         for (int col = span.col1; col <= span.col2; ++col) {
-          m_span_label[static_cast<std::size_t>(row * text_columns + col)] = static_cast<int>(i);
+          m_span_label[static_cast<std::size_t>(row * text_columns + col)] = static_cast<std::uint16_t>(i + 1);
         }
       }
     }
@@ -152,8 +151,8 @@ class Describer {
   // The label whose span holds the point, or the nearest one left of it on its row.
   const LabelNote* label_at(int row, int col, bool left_too) const {
     if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
-    if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at >= 0) {
-      return &m_notes.labels()[static_cast<std::size_t>(at)];
+    if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at > 0) {
+      return &m_notes.labels()[static_cast<std::size_t>(at - 1)];
     }
     if (!left_too) return nullptr;
     const LabelNote* best = nullptr;
@@ -255,7 +254,7 @@ class Describer {
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
-        if ((blocked[at] & in_picture) != 0 && m_span_label[at] < 0) continue;
+        if ((blocked[at] & in_picture) != 0 && m_span_label[at] == 0) continue;
         const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
         m_readable[at] = layer_of(p, cell.depth).has_value();
       }
@@ -511,7 +510,8 @@ class Describer {
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
   std::array<bool, text_rows * text_columns> m_readable{};
-  std::array<int, text_rows * text_columns> m_span_label{};  // the live label a cell's span is of
+  // The live label a cell's span is of, 1-based (0: none).
+  std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };
 
 // A JSON string literal of a UTF-8 text.
