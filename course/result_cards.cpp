@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "course/certificate.h"
+#include "course/print_loader.h"
 #include "course/course_program.h"
 #include "platform/screen/pc_chars.h"
 
@@ -86,7 +87,7 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   Certificate certificate{entry.student, entry.exercise_name, date_text(entry.when),
                           entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
                           entry.result_text};
-  std::string error = write_certificate(path, certificate);
+  std::string error = print::write_certificate(path, certificate);
   if (!error.empty()) return error;
   return "CERTIFICATE WRITTEN TO " + path;
 }
