@@ -11,7 +11,6 @@
 
 #include "course/course_options.h"
 #include "course/course_program.h"
-#include "course/results_reader.h"
 #include "course/user_folders.h"
 #include "platform/backends/backends.h"
 
@@ -159,7 +158,11 @@ int main(int argc, char** argv) {
 
   course::CourseState state;
   // A returning student finds the earlier results beside the exercises again.
-  if (data.error.empty()) state.results = course::read_results(data.path + "/results.csv");
+  // Only how far the log reaches now is taken here; it is read when the menu first shows a
+  // student's results, after the first card.
+  if (data.error.empty()) {
+    state.history = course::ResultsHistory(data.path + "/results.csv", course::results_card_room);
+  }
   course::Course course{screen, windows, state, settings};
   int code = exit_ended;
   try {

@@ -28,6 +28,8 @@ constexpr platform::CellBox results_box{0, 2, 41, 77};
 // One result every second row, the newest at the bottom.
 constexpr int results_first_row = 8;
 constexpr int results_last_row = 36;
+// The earlier sessions' history keeps as many as the card shows.
+static_assert((results_last_row - results_first_row) / 2 + 1 == results_card_room);
 
 std::string month_name(int month) {
   static constexpr std::string_view names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
@@ -141,6 +143,9 @@ void show_results_card(Course& course) {
   screen.set_colour(1);
   screen.write_cell_text({6, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
   std::vector<const LogEntry*> mine;
+  if (!student.empty()) {
+    for (const LogEntry& entry : course.state.history.of(student).recent) mine.push_back(&entry);
+  }
   for (const LogEntry& entry : course.state.results) {
     if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);
   }
