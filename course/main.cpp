@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "course/course_options.h"
 #include "course/course_program.h"
 #include "course/user_folders.h"
+#include "frame/first_frame_stamp.h"
 #include "platform/backends/backends.h"
 
 namespace {
@@ -130,7 +132,9 @@ int main(int argc, char** argv) {
     report(made.error);
     return exit_bad_input;
   }
-  platform::Screen screen(*made.backend, trace);
+  // The benchmark's stamp of the first frame (first_frame_stamp.h), as the exercises have it.
+  std::unique_ptr<platform::Backend> backend = frame::with_first_frame_stamp(std::move(made.backend));
+  platform::Screen screen(*backend, trace);
   if (!screen.present()) {
     std::fputs("THE SCREEN DRIVER IS NOT PRESENT.\r\n", stdout);
     std::fputs("THIS PROGRAM CANNOT CONTINUE.\r\n", stdout);
