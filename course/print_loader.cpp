@@ -50,12 +50,26 @@ PrintModule load_print_module(const std::vector<std::filesystem::path>& folders)
 }
 
 namespace print {
+namespace {
 
-std::string write_certificate(const std::string& path, const Certificate& certificate) {
-  // The same folders as the window library's: the program's own, then ../lib beside it.
-  static const PrintModule module = load_print_module(platform::window_module_folders());
-  if (module.entries == nullptr) return "cannot print: " + module.reason;
-  return module.entries->write_certificate(path, certificate);
+// The same folders as the window library's: the program's own, then ../lib beside it.
+const PrintModule& module() {
+  static const PrintModule loaded = load_print_module(platform::window_module_folders());
+  return loaded;
+}
+
+}  // namespace
+
+std::string write_certificate(const std::string& path, const Certificate& certificate,
+                              std::string* written_to) {
+  if (module().entries == nullptr) return "cannot print: " + module().reason;
+  return module().entries->write_certificate(path, certificate, written_to);
+}
+
+std::string write_report_pdf(std::string& path, NameRule rule, const ReportHeading& heading,
+                             const ClassSummary& summary, const ReadNotes& notes) {
+  if (module().entries == nullptr) return "cannot print: " + module().reason;
+  return module().entries->write_report_pdf(path, rule, heading, summary, notes);
 }
 
 }  // namespace print

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "course/certificate.h"
+#include "course/class_report_pdf.h"
 #include "course/print_module.h"
 
 namespace course {
@@ -20,9 +21,12 @@ PrintModule load_print_module(const std::vector<std::filesystem::path>& folders)
 
 namespace print {
 
-// write_certificate (certificate.h) done by the module found beside the program (loaded on the
-// first print of the process); an error text, or empty.
-std::string write_certificate(const std::string& path, const Certificate& certificate);
+// write_certificate (certificate.h) and write_report_pdf (class_report_pdf.h), done by the module
+// found beside the program (loaded on the first print of the process); an error text, or empty.
+std::string write_certificate(const std::string& path, const Certificate& certificate,
+                              std::string* written_to = nullptr);
+std::string write_report_pdf(std::string& path, NameRule rule, const ReportHeading& heading,
+                             const ClassSummary& summary, const ReadNotes& notes);
 
 }  // namespace print
 }  // namespace course
