@@ -11,14 +11,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-<<<<<<< HEAD
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          fonts-liberation2 poppler-utils)
-=======
 # xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          xvfb xdotool)
->>>>>>> main
+          fonts-liberation2 poppler-utils xvfb xdotool)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
