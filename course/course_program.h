@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "course/exercises.h"
+#include "course/menu_memory.h"
 #include "course/results_history.h"
 #include "course/results_log.h"
 #include "platform/screen/screen.h"
@@ -16,8 +17,9 @@ namespace course {
 
 // The menu's variables. They live for the whole session.
 struct CourseState {
-  values::Text student_name{41};  // as typed, PC characters: at most 40, the blank's width
+  values::Text student_name{max_name_length + 1};  // as typed, PC characters: the blank's width
   bool quiet = false;             // the student switched the tunes off
+  MenuMemory remembered;          // what the state folder's memory file holds
   std::vector<LogEntry> results;  // every result of the session, every student, in order
   ResultsHistory history;         // the results of earlier sessions, read when first needed
   std::string message;            // PC text under the exercises; empty for none
@@ -36,6 +38,7 @@ struct CourseSettings {
   std::string fallback_folder;            // the user's own, when data_folder is the lab's; else empty
   std::string block_path;                 // the result block; empty when it cannot be made
   std::string block_error;
+  std::string memory_path;                // what the menu remembers; empty when it cannot
 };
 
 struct Course {
@@ -45,11 +48,14 @@ struct Course {
   CourseSettings& settings;
 };
 
+// The message of an exercise chosen before a name was typed.
+inline constexpr std::string_view type_name_first = "TYPE YOUR NAME IN THE BLANK FIRST.";
+
 // The student's name without blanks around it.
 std::string student_of(const CourseState& state);
 
 // How many results the RESULTS card shows, the newest.
-inline constexpr std::size_t results_card_room = 15;
+inline constexpr std::size_t results_card_room = 14;
 
 // The newest result of the student for the exercise (of the session, else of the earlier ones),
 // nullptr when there is none.
@@ -67,6 +73,9 @@ struct MenuChoice {
   const Exercise* exercise = nullptr;
 };
 MenuChoice run_menu_card(Course& course);
+
+// Writes the tunes switch and the student's name to the memory file when they changed.
+void remember_menu(Course& course);
 
 // The ESC options of the menu: true for QUIT, false for CONTINUE (or ESC).
 bool run_esc_card(Course& course);

@@ -34,7 +34,7 @@ run() {
     fi
   done > "$dir/script"
   local code=0
-  (cd "$dir" && env -i HOME="$dir" XDG_DATA_HOME="$dir/data" XDG_STATE_HOME="$dir/state" \
+  (cd "$dir" && env -i HOME="$dir" XDG_DATA_HOME=/proc/self/cwd/data XDG_STATE_HOME=/proc/self/cwd/state \
     "$bin/$program" --screen=headless --script="$dir/script" --trace="$dir/trace.jsonl" \
     --ticks="$ticks" --clock=10:00:00 "$@" > "$dir/stdout" 2> "$dir/stderr") || code=$?
   echo "$code" > "$dir/exit_code"
