@@ -107,7 +107,8 @@ SteppedRun run_screen_by_screen(const TempFolder& folder, const std::string& pro
   RunRequest request{program,
                      {"--screen=headless", "--script=" + script_file, "--trace=/dev/stdout"},
                      "",
-                     60};
+                     60,
+                     {}};
   for (std::string& arg : more_args) request.args.push_back(std::move(arg));
   SteppedRun run;
   run.result = run_program_piped(request);

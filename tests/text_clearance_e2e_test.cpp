@@ -180,18 +180,21 @@ TEST(Calculator, NoTextTouchesInkNotItsOwn) {
   EXPECT_TRUE(found.empty()) << found;
 }
 
-// The course menu: the welcome card, the menu before and after a name, the ESC card, an
-// exercise's result card and the results card, with a short name and one of the longest.
+// The course menu: the welcome card, the menu before and after a name, the ESC card, the result
+// cards of an exercise worked and one quit, and the results card, with a short name and one of
+// the longest.
 TEST(CourseMenu, NoTextTouchesInkNotItsOwn) {
   TempFolder folder;
   const std::string child = folder.write("child.script", "button READY\nkey Esc\nbutton QUIT\n");
+  const std::string worked = folder.write(
+      "worked.script", "button READY\ntype 3670\nkey Tab\ntype 19.35\nbutton READY\nbutton READY\n");
   std::string found;
-  for (const std::string name : {std::string("Ann"), std::string(60, 'W')}) {
+  for (const std::string& name : {std::string("Ann"), std::string(60, 'W')}) {
     const std::string script = "button READY\nkey Esc\nbutton CONTINUE\ntype " + name +
                                "\nkey Enter\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
                                "button OHMS LAW\nbutton MENU\nbutton RESULTS\nbutton MENU\n"
                                "key Esc\nbutton QUIT\n";
-    std::vector<std::string> args{"--ticks=4", "--child-script=" + child, "--child-script=" + child};
+    std::vector<std::string> args{"--ticks=4", "--child-script=" + worked, "--child-script=" + child};
     found += touches_in(folder, "course", script, args);
   }
   EXPECT_TRUE(found.empty()) << found;

@@ -79,6 +79,8 @@ class Marks {
   unsigned m_round = 1;
 };
 
+}  // namespace
+
 // The cells of a cell text written in its cells.
 struct CellSpan {
   int row = 0;
@@ -94,6 +96,8 @@ struct Shown {
   int paper = 0;
   std::vector<CellSpan> cell_spans;
 };
+
+namespace {
 
 // A blank's cursor is an underline on the last pixel line of one cell, exactly as wide as the
 // cell: under a character it is that character's, like the rest of its cell.
@@ -177,11 +181,8 @@ std::vector<int> ink_alone(const WrittenText& text, int dy) {
   return ink;
 }
 
-std::vector<std::string> TextClearance::check(const platform::Framebuffer& screen,
-                                              const std::vector<WrittenText>& texts) {
-  const int count = static_cast<int>(texts.size());
-  // Pair each large title's second copy with its first.
-  for (int j = static_cast<int>(m_group.size()); j < count; ++j) {
+void TextClearance::pair_copies(const std::vector<WrittenText>& texts) {
+  for (int j = static_cast<int>(m_group.size()); j < static_cast<int>(texts.size()); ++j) {
     m_group.push_back(j);
     const WrittenText& copy = texts[static_cast<std::size_t>(j)];
     if (copy.cells) continue;
@@ -197,75 +198,104 @@ std::vector<std::string> TextClearance::check(const platform::Framebuffer& scree
       }
     }
   }
-  std::map<int, std::vector<int>> members;
-  for (int j = 0; j < count; ++j) members[m_group[static_cast<std::size_t>(j)]].push_back(j);
+}
 
-  const auto& pixels = screen.pixels;
-  std::vector<int> owner(pixel_count, -1);  // the group of the shown text that claims a pixel
+namespace {
+
+// The ink of one text (or title pair) drawn alone where it shows best, with the cells it was
+// written in and its line boxes.
+Shown ink_of(const platform::Framebuffer& screen, const std::vector<WrittenText>& texts,
+             const std::vector<int>& members, const std::vector<int>& owner,
+             std::vector<platform::PixelRect>& boxes) {
+  Shown text;
+  for (int k : members) {
+    const WrittenText& member = texts[static_cast<std::size_t>(k)];
+    int best_dy = 0;
+    std::vector<int> best;
+    std::size_t best_showing = 0;
+    const std::vector<int> shifts =
+        member.cells ? std::vector<int>(cell_shifts.begin(), cell_shifts.end()) : std::vector<int>{0};
+    for (int dy : shifts) {
+      std::vector<int> ink = ink_alone(member, dy);
+      const auto showing = static_cast<std::size_t>(std::count_if(ink.begin(), ink.end(), [&](int p) {
+        return screen.pixels[static_cast<std::size_t>(p)] == member.colour &&
+               owner[static_cast<std::size_t>(p)] < 0;
+      }));
+      if (best.empty() || showing > best_showing) {
+        best = std::move(ink);
+        best_showing = showing;
+        best_dy = dy;
+      }
+    }
+    text.ink.insert(text.ink.end(), best.begin(), best.end());
+    if (member.cells && best_dy == 0) {
+      text.cell_spans.push_back({member.y, member.x, member.x + static_cast<int>(member.pc_text.size()) - 1});
+    }
+    boxes.push_back(line_box(member, best_dy));
+  }
+  std::sort(text.ink.begin(), text.ink.end());
+  text.ink.erase(std::unique(text.ink.begin(), text.ink.end()), text.ink.end());
+  return text;
+}
+
+// The colour most of the line boxes show beside the ink.
+int paper_of(const platform::Framebuffer& screen, const std::vector<platform::PixelRect>& boxes,
+             const Marks& ink) {
+  std::array<int, platform::colour_count> tally{};
+  for (const platform::PixelRect& box : boxes) {
+    for (int y = box.y1; y <= box.y2; ++y) {
+      for (int x = box.x1; x <= box.x2; ++x) {
+        const int p = y * screen_width + x;
+        if (!ink.marked(p)) ++tally[screen.pixels[static_cast<std::size_t>(p)] & 0x0F];
+      }
+    }
+  }
+  return static_cast<int>(std::max_element(tally.begin(), tally.end()) - tally.begin());
+}
+
+}  // namespace
+
+std::vector<Shown> TextClearance::shown_texts(const platform::Framebuffer& screen,
+                                              const std::vector<WrittenText>& texts,
+                                              std::vector<int>& owner) const {
+  std::map<int, std::vector<int>> members;
+  for (int j = 0; j < static_cast<int>(texts.size()); ++j) {
+    members[m_group[static_cast<std::size_t>(j)]].push_back(j);
+  }
   std::set<int> done;
   std::vector<Shown> shown;
   Marks in_ink;
-  for (int j = count - 1; j >= 0; --j) {
+  for (int j = static_cast<int>(texts.size()) - 1; j >= 0; --j) {
     const int group = m_group[static_cast<std::size_t>(j)];
     if (!done.insert(group).second) continue;
-    Shown text{group, {}, {}, 0};
-    std::set<int> colours;
     std::vector<platform::PixelRect> boxes;
-    for (int k : members[group]) {
-      const WrittenText& member = texts[static_cast<std::size_t>(k)];
-      int best_dy = 0;
-      std::vector<int> best;
-      std::size_t best_showing = 0;
-      const std::vector<int> shifts = member.cells
-                                          ? std::vector<int>(cell_shifts.begin(), cell_shifts.end())
-                                          : std::vector<int>{0};
-      for (int dy : shifts) {
-        std::vector<int> ink = ink_alone(member, dy);
-        const std::size_t showing = static_cast<std::size_t>(
-            std::count_if(ink.begin(), ink.end(), [&](int p) {
-              return pixels[static_cast<std::size_t>(p)] == member.colour && owner[static_cast<std::size_t>(p)] < 0;
-            }));
-        if (best.empty() || showing > best_showing) {
-          best = std::move(ink);
-          best_showing = showing;
-          best_dy = dy;
-        }
-      }
-      text.ink.insert(text.ink.end(), best.begin(), best.end());
-      if (member.cells && best_dy == 0) {
-        text.cell_spans.push_back(
-            {member.y, member.x, member.x + static_cast<int>(member.pc_text.size()) - 1});
-      }
-      colours.insert(member.colour);
-      boxes.push_back(line_box(member, best_dy));
-    }
-    std::sort(text.ink.begin(), text.ink.end());
-    text.ink.erase(std::unique(text.ink.begin(), text.ink.end()), text.ink.end());
-    if (text.ink.empty()) continue;
+    Shown text = ink_of(screen, texts, members[group], owner, boxes);
+    text.group = group;
+    std::set<int> colours;
+    for (int k : members[group]) colours.insert(texts[static_cast<std::size_t>(k)].colour);
     for (int p : text.ink) {
-      if (owner[static_cast<std::size_t>(p)] < 0 && colours.contains(pixels[static_cast<std::size_t>(p)])) {
+      if (owner[static_cast<std::size_t>(p)] < 0 && colours.contains(screen.pixels[static_cast<std::size_t>(p)])) {
         text.own.push_back(p);
       }
     }
-    if (text.own.size() * 2 < text.ink.size()) continue;
-    // The paper: the colour most of the line boxes show beside the ink.
+    if (text.ink.empty() || text.own.size() * 2 < text.ink.size()) continue;
     in_ink.next_round();
     for (int p : text.ink) in_ink.mark(p);
-    std::array<int, platform::colour_count> tally{};
-    for (const platform::PixelRect& box : boxes) {
-      for (int y = box.y1; y <= box.y2; ++y) {
-        for (int x = box.x1; x <= box.x2; ++x) {
-          const int p = y * screen_width + x;
-          if (!in_ink.marked(p)) ++tally[pixels[static_cast<std::size_t>(p)] & 0x0F];
-        }
-      }
-    }
-    text.paper = static_cast<int>(std::max_element(tally.begin(), tally.end()) - tally.begin());
+    text.paper = paper_of(screen, boxes, in_ink);
     if (colours.contains(text.paper)) continue;
     for (int p : text.own) owner[static_cast<std::size_t>(p)] = group;
     shown.push_back(std::move(text));
   }
+  return shown;
+}
 
+std::vector<std::string> TextClearance::check(const platform::Framebuffer& screen,
+                                              const std::vector<WrittenText>& texts) {
+  pair_copies(texts);
+  std::vector<int> owner(pixel_count, -1);  // the group of the shown text that claims a pixel
+  const std::vector<Shown> shown = shown_texts(screen, texts, owner);
+  const auto& pixels = screen.pixels;
+  Marks in_ink;
   std::vector<std::string> found;
   for (const Shown& text : shown) {
     const auto first = m_first_shown.emplace(text.group, text.own.size()).first;

@@ -55,6 +55,8 @@ std::vector<int> ink_alone(const WrittenText& text, int dy = 0);
 
 // Looks at one run screen by screen. Every screen comes with the texts written before it (the
 // same list, longer each time); what was seen of each text is kept from screen to screen.
+struct Shown;  // what one text shows on a screen (text_ink.cpp)
+
 class TextClearance {
  public:
   // Each touch found on this screen that was not found before, as a sentence.
@@ -62,6 +64,11 @@ class TextClearance {
                                  const std::vector<WrittenText>& texts);
 
  private:
+  void pair_copies(const std::vector<WrittenText>& texts);
+  // The texts that show, newest first; `owner` gets, for each pixel, the text that claims it.
+  std::vector<Shown> shown_texts(const platform::Framebuffer& screen,
+                                 const std::vector<WrittenText>& texts, std::vector<int>& owner) const;
+
   std::vector<int> m_group;                  // for each text, the first text of its pair
   std::map<int, std::size_t> m_first_shown;  // by group: how many pixels showed first
   std::vector<std::string> m_found;          // every touch found so far
