@@ -182,6 +182,7 @@ std::vector<int> ink_alone(const WrittenText& text, int dy) {
 }
 
 void TextClearance::pair_copies(const std::vector<WrittenText>& texts) {
+  m_inks.resize(texts.size());
   for (int j = static_cast<int>(m_group.size()); j < static_cast<int>(texts.size()); ++j) {
     m_group.push_back(j);
     const WrittenText& copy = texts[static_cast<std::size_t>(j)];
@@ -202,42 +203,6 @@ void TextClearance::pair_copies(const std::vector<WrittenText>& texts) {
 
 namespace {
 
-// The ink of one text (or title pair) drawn alone where it shows best, with the cells it was
-// written in and its line boxes.
-Shown ink_of(const platform::Framebuffer& screen, const std::vector<WrittenText>& texts,
-             const std::vector<int>& members, const std::vector<int>& owner,
-             std::vector<platform::PixelRect>& boxes) {
-  Shown text;
-  for (int k : members) {
-    const WrittenText& member = texts[static_cast<std::size_t>(k)];
-    int best_dy = 0;
-    std::vector<int> best;
-    std::size_t best_showing = 0;
-    const std::vector<int> shifts =
-        member.cells ? std::vector<int>(cell_shifts.begin(), cell_shifts.end()) : std::vector<int>{0};
-    for (int dy : shifts) {
-      std::vector<int> ink = ink_alone(member, dy);
-      const auto showing = static_cast<std::size_t>(std::count_if(ink.begin(), ink.end(), [&](int p) {
-        return screen.pixels[static_cast<std::size_t>(p)] == member.colour &&
-               owner[static_cast<std::size_t>(p)] < 0;
-      }));
-      if (best.empty() || showing > best_showing) {
-        best = std::move(ink);
-        best_showing = showing;
-        best_dy = dy;
-      }
-    }
-    text.ink.insert(text.ink.end(), best.begin(), best.end());
-    if (member.cells && best_dy == 0) {
-      text.cell_spans.push_back({member.y, member.x, member.x + static_cast<int>(member.pc_text.size()) - 1});
-    }
-    boxes.push_back(line_box(member, best_dy));
-  }
-  std::sort(text.ink.begin(), text.ink.end());
-  text.ink.erase(std::unique(text.ink.begin(), text.ink.end()), text.ink.end());
-  return text;
-}
-
 // The colour most of the line boxes show beside the ink.
 int paper_of(const platform::Framebuffer& screen, const std::vector<platform::PixelRect>& boxes,
              const Marks& ink) {
@@ -255,9 +220,48 @@ int paper_of(const platform::Framebuffer& screen, const std::vector<platform::Pi
 
 }  // namespace
 
+// The ink of one text (or title pair) drawn alone where it shows best, with the cells it was
+// written in; `boxes` gets its line boxes.
+Shown TextClearance::ink_of(const platform::Framebuffer& screen, const std::vector<WrittenText>& texts,
+                            const std::vector<int>& members, const std::vector<int>& owner,
+                            std::vector<platform::PixelRect>& boxes) {
+  Shown text;
+  for (int k : members) {
+    const WrittenText& member = texts[static_cast<std::size_t>(k)];
+    std::vector<std::vector<int>>& drawn = m_inks[static_cast<std::size_t>(k)];
+    if (drawn.empty()) {
+      for (int dy : cell_shifts) {
+        drawn.push_back(ink_alone(member, dy));
+        if (!member.cells) break;
+      }
+    }
+    std::size_t best = 0;
+    std::size_t best_showing = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const auto showing = static_cast<std::size_t>(std::count_if(drawn[i].begin(), drawn[i].end(), [&](int p) {
+        return screen.pixels[static_cast<std::size_t>(p)] == member.colour &&
+               owner[static_cast<std::size_t>(p)] < 0;
+      }));
+      if (showing > best_showing) {
+        best = i;
+        best_showing = showing;
+      }
+    }
+    const int dy = cell_shifts[best];
+    text.ink.insert(text.ink.end(), drawn[best].begin(), drawn[best].end());
+    if (member.cells && dy == 0) {
+      text.cell_spans.push_back({member.y, member.x, member.x + static_cast<int>(member.pc_text.size()) - 1});
+    }
+    boxes.push_back(line_box(member, dy));
+  }
+  std::sort(text.ink.begin(), text.ink.end());
+  text.ink.erase(std::unique(text.ink.begin(), text.ink.end()), text.ink.end());
+  return text;
+}
+
 std::vector<Shown> TextClearance::shown_texts(const platform::Framebuffer& screen,
                                               const std::vector<WrittenText>& texts,
-                                              std::vector<int>& owner) const {
+                                              std::vector<int>& owner) {
   std::map<int, std::vector<int>> members;
   for (int j = 0; j < static_cast<int>(texts.size()); ++j) {
     members[m_group[static_cast<std::size_t>(j)]].push_back(j);

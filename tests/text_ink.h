@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/screen/framebuffer.h"
+#include "platform/screen/geometry.h"
 
 namespace e2e {
 
@@ -67,9 +68,13 @@ class TextClearance {
   void pair_copies(const std::vector<WrittenText>& texts);
   // The texts that show, newest first; `owner` gets, for each pixel, the text that claims it.
   std::vector<Shown> shown_texts(const platform::Framebuffer& screen,
-                                 const std::vector<WrittenText>& texts, std::vector<int>& owner) const;
+                                 const std::vector<WrittenText>& texts, std::vector<int>& owner);
+  Shown ink_of(const platform::Framebuffer& screen, const std::vector<WrittenText>& texts,
+               const std::vector<int>& members, const std::vector<int>& owner,
+               std::vector<platform::PixelRect>& boxes);
 
   std::vector<int> m_group;                  // for each text, the first text of its pair
+  std::vector<std::vector<std::vector<int>>> m_inks;  // for each text, its ink drawn alone
   std::map<int, std::size_t> m_first_shown;  // by group: how many pixels showed first
   std::vector<std::string> m_found;          // every touch found so far
 };
