@@ -11,9 +11,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own.
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev
-          nlohmann-json3-dev python3 fonts-liberation2 poppler-utils xvfb xdotool)
+# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
+# fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back;
+# nlohmann-json3-dev: the text clearance check reads the trace's lines.
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
+          xvfb xdotool fonts-liberation2 poppler-utils nlohmann-json3-dev)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
