@@ -182,7 +182,7 @@ void Screen::ellipse(PixelRect box) {
 // the current colour filled.
 void Screen::draw_picture(const Picture& picture, PixelPoint at) {
   m_trace.picture(picture.name, at.x, at.y);
-  m_notes.picture(picture.name, {at.x, at.y, at.x + picture.width - 1, at.y + picture.height - 1});
+  m_notes.picture(picture.name, at, picture.width, picture.height);
   if (picture.cells == nullptr) return;
   const PictureSpan columns = on_screen_span(at.x, picture.width, screen_width);
   const PictureSpan rows = on_screen_span(at.y, picture.height, screen_height);

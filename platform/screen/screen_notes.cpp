@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -35,6 +36,19 @@ CellBox on_screen(CellBox box) {
 
 bool empty(CellBox box) { return box.row2 < box.row1 || box.col2 < box.col1; }
 
+// The part of a rectangle on the screen, worked in 64 bits so that any coordinates a program
+// passes are safe; nothing when none of it is on the screen.
+std::optional<PixelRect> visible(long long x1, long long y1, long long x2, long long y2) {
+  x1 = std::max(x1, 0LL);
+  y1 = std::max(y1, 0LL);
+  x2 = std::min<long long>(x2, screen_width - 1);
+  y2 = std::min<long long>(y2, screen_height - 1);
+  if (x2 < x1 || y2 < y1) return std::nullopt;
+  return PixelRect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
+}
+
+std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2, r.y2); }
+
 }  // namespace
 
 void ScreenNotes::clear() {
@@ -57,10 +71,12 @@ void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
 
 // A text drawn over much of another one (the second copy of a title, a number written again in
 // place) stands for it.
-void ScreenNotes::pixel_text(PixelRect rect, std::string_view pc_text, int font_height) {
-  if (pc_text.empty()) return;
-  forget(Forget::Overlapping, rect, NoteKind::Text);
-  add({NoteKind::Text, rect, std::string(pc_text), 0, font_height});
+void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text, int font_height) {
+  const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
+                            static_cast<long long>(at.y) + font_height - 1);
+  if (pc_text.empty() || !rect) return;
+  forget(Forget::Overlapping, *rect, NoteKind::Text);
+  add({NoteKind::Text, *rect, std::string(pc_text), 0, font_height});
 }
 
 // One loop for every way a note is forgotten, so that the browser build carries it once.
@@ -87,7 +103,10 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
   m_notes.resize(kept);
 }
 
-void ScreenNotes::covered(PixelRect rect) {
+void ScreenNotes::covered(PixelRect any_rect) {
+  const auto on = visible(any_rect);
+  if (!on) return;
+  const PixelRect rect = *on;
   // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
   if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
   // The cells the rectangle covers whole, as the text grid forgets them.
@@ -102,27 +121,37 @@ void ScreenNotes::covered(PixelRect rect) {
   }
 }
 
-void ScreenNotes::box(PixelRect rect) {
+void ScreenNotes::box(PixelRect any_rect) {
+  const auto on = visible(any_rect);
+  if (!on) return;
+  const PixelRect rect = *on;
   const bool known = std::any_of(m_notes.begin(), m_notes.end(), [&](const PixelNote& note) {
     return note.kind == NoteKind::Box && note.rect == rect;
   });
   if (!known) add({NoteKind::Box, rect, {}, 0, 0});
 }
 
-void ScreenNotes::picture(std::string_view name, PixelRect rect) {
+void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int height) {
+  const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
+                            static_cast<long long>(at.y) + height - 1);
+  if (!rect) return;
   // A picture drawn again in its place (an animation's next step) stands for the one before.
-  forget(Forget::Overlapping, rect, NoteKind::Picture);
-  add({NoteKind::Picture, rect, std::string(name), 0, 0});
+  forget(Forget::Overlapping, *rect, NoteKind::Picture);
+  add({NoteKind::Picture, *rect, std::string(name), 0, 0});
 }
 
-void ScreenNotes::describe(PixelRect area_rect, std::string words) {
-  forget(Forget::SameArea, area_rect);
-  add({NoteKind::Described, area_rect, std::move(words), 0, 0});
+void ScreenNotes::describe(PixelRect area, std::string words) {
+  const auto area_rect = visible(area);
+  if (!area_rect) return;
+  forget(Forget::SameArea, *area_rect);
+  add({NoteKind::Described, *area_rect, std::move(words), 0, 0});
 }
 
-void ScreenNotes::decorative(PixelRect area_rect) {
-  forget(Forget::SameArea, area_rect);
-  add({NoteKind::Decorative, area_rect, {}, 0, 0});
+void ScreenNotes::decorative(PixelRect area) {
+  const auto area_rect = visible(area);
+  if (!area_rect) return;
+  forget(Forget::SameArea, *area_rect);
+  add({NoteKind::Decorative, *area_rect, {}, 0, 0});
 }
 
 void ScreenNotes::label(CellBox span, std::string name) {

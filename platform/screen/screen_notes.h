@@ -55,10 +55,11 @@ class ScreenNotes {
   // Fed by the screen layer.
   void clear();                                            // the whole screen set up afresh
   void cells(CellPoint at, std::string_view pc_text);      // one line of cell text
-  void pixel_text(PixelRect rect, std::string_view pc_text, int font_height);
+  // Any coordinates are safe: every rectangle is kept cut to the screen.
+  void pixel_text(PixelPoint at, int width, std::string_view pc_text, int font_height);
   void covered(PixelRect rect);                            // a clear or a fill
   void box(PixelRect rect);                                // a frame
-  void picture(std::string_view name, PixelRect rect);
+  void picture(std::string_view name, PixelPoint at, int width, int height);
   void saved(CellBox box);
   void restored();
 

@@ -120,8 +120,7 @@ void Screen::write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect
                pc_text);
   if (const auto box = intersect(limit, whole_screen_pixels)) {
     draw_glyphs(*m_font, at, pc_text, *box);
-    m_notes.pixel_text({at.x, at.y, at.x + m_font->text_width(pc_text) - 1, at.y + m_font->height() - 1},
-                       pc_text, m_font->height());
+    m_notes.pixel_text(at, m_font->text_width(pc_text), pc_text, m_font->height());
   }
 }
 
