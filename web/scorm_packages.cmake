@@ -1,0 +1,24 @@
+# The page's run-time for learning management systems, and the site as two packages for them:
+# build-web/courseware-scorm12.zip and build-web/courseware-scorm2004.zip, each with an
+# imsmanifest.xml made from the exercise list (tools/scorm_package.mjs).
+set(COURSEWARE_MASTERY_SCORE 70 CACHE STRING
+    "The pass mark in per cent that the LMS packages give for every exercise")
+
+foreach(file IN ITEMS scorm_runtime.js scorm_elements.js scorm_package.js)
+  configure_file(${file} ${CMAKE_BINARY_DIR}/site/${file} COPYONLY)
+endforeach()
+
+# emscripten runs on Node.js, so the browser build always has it.
+find_program(COURSEWARE_NODE NAMES node nodejs REQUIRED)
+file(GLOB page_sources CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/*.html ${CMAKE_CURRENT_SOURCE_DIR}/*.js ${CMAKE_CURRENT_SOURCE_DIR}/*.css)
+set(scorm_zips ${CMAKE_BINARY_DIR}/courseware-scorm12.zip ${CMAKE_BINARY_DIR}/courseware-scorm2004.zip)
+add_custom_command(
+  OUTPUT ${scorm_zips}
+  COMMAND ${COURSEWARE_NODE} ${PROJECT_SOURCE_DIR}/tools/scorm_package.mjs
+          ${CMAKE_BINARY_DIR}/site ${CMAKE_BINARY_DIR} ${COURSEWARE_MASTERY_SCORE} ${CMAKE_COMMAND}
+  DEPENDS dcsolve dcdrill ${page_sources}
+          ${PROJECT_SOURCE_DIR}/tools/scorm_package.mjs ${PROJECT_SOURCE_DIR}/tools/scorm_manifest.mjs
+  COMMENT "Packaging the site for learning management systems"
+  VERBATIM)
+add_custom_target(scorm_packages ALL DEPENDS ${scorm_zips})
