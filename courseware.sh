@@ -4,7 +4,8 @@
 #   ./courseware.sh start [PROGRAM [ARGS...]]   build, then run a program (default: the course menu)
 #   ./courseware.sh test                         build, then run the whole test suite
 #   ./courseware.sh build                        build only
-#   ./courseware.sh web                          the browser build: static files in build-web/site
+#   ./courseware.sh web                          the browser build: static files in build-web/site,
+#                                                and its SCORM packages build-web/courseware-scorm*.zip
 #   ./courseware.sh web-test                     the browser build, then its test in Chromium
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,7 +16,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
-web_test_packages=(chromium)
+web_test_packages=(chromium libxml2-utils unzip)
 
 missing_packages() {
   local p
@@ -53,7 +54,10 @@ build() {
 build_web() {
   install_packages "${web_packages[@]}"
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  (cd "$here" && cmake --preset web && cmake --build --preset web -j "$(nproc)")
+  # COURSEWARE_MASTERY_SCORE=80 sets the pass mark of the SCORM packages (kept for later builds).
+  local options=()
+  [ -n "${COURSEWARE_MASTERY_SCORE:-}" ] && options+=("-DCOURSEWARE_MASTERY_SCORE=$COURSEWARE_MASTERY_SCORE")
+  (cd "$here" && cmake --preset web "${options[@]}" && cmake --build --preset web -j "$(nproc)")
 }
 
 command=${1:-start}
@@ -77,12 +81,14 @@ case "$command" in
   web)
     build_web
     echo "The site is in $here/build-web/site; serve it with any static web server."
+    echo "The packages for learning management systems: $here/build-web/courseware-scorm12.zip and courseware-scorm2004.zip."
     ;;
   web-test)
     build_web
     install_packages "${web_test_packages[@]}"
     (cd "$here/web/test" && npm ci --no-audit --no-fund)
     node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
     ;;
   *)
     echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | web | web-test" >&2

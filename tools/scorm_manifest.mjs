@@ -43,7 +43,7 @@ export const manifestVersions = {
       el("imsss:sequencing", {}, [
         el("imsss:objectives", {}, [
           el("imsss:primaryObjective", { objectiveID: item.identifier + "-passed", satisfiedByMeasure: "true" }, [
-            el("imsss:minNormalizedMeasure", {}, [(masteryScore / 100).toString()]),
+            el("imsss:minNormalizedMeasure", {}, [String(Number((masteryScore / 100).toFixed(4)))]),
           ]),
         ]),
       ]),

@@ -149,7 +149,8 @@ function statusLine() {
   const line = document.createElement("p");
   line.id = "lms-status";
   line.setAttribute("role", "status");
-  (document.querySelector("main") || document.body).prepend(line);
+  const main = document.querySelector("main");
+  if (main) main.before(line); else document.body.prepend(line);
   return line;
 }
 

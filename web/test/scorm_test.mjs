@@ -231,7 +231,7 @@ const launchOf = (version, program, exercise) => {
 
 // The course page with the activity of dcsolve exercise 1 launched; `options` go to lms.js.
 async function launch(version, options = {}) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  const page = await browser.newPage({ viewport: { width: 1100, height: 1600 } });
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   const query = new URLSearchParams({ version, launch: launchOf(version, "dcsolve", 1), mastery: String(masteryScore),
@@ -278,6 +278,40 @@ function checkSession(version, list) {
 }
 
 try {
+  await check("session times in each version's format, rounded to hundredths with the carry", async () => {
+    const { hundredthsClock, isoDuration } = await import(pathToFileURL(path.join(here, "..", "scorm_elements.js")).href);
+    const table = [
+      [0, "0000:00:00.00", "PT0S"],
+      [8150, "0000:00:08.15", "PT8.15S"],
+      [8104, "0000:00:08.10", "PT8.1S"],
+      [59999, "0000:01:00.00", "PT1M"],
+      [3725500, "0001:02:05.50", "PT1H2M5.5S"],
+      [7200000, "0002:00:00.00", "PT2H"],
+      [10001 * 3600000, "9999:59:59.99", "PT10001H"],
+    ];
+    for (const [ms, clock, iso] of table) {
+      assert.equal(hundredthsClock(ms), clock, `${ms} ms`);
+      assert.equal(isoDuration(ms), iso, `${ms} ms`);
+    }
+  });
+
+  await check("what a run's end means to the LMS: the record's result against the pass mark", async () => {
+    const { outcomeOf } = await import(pathToFileURL(path.join(here, "..", "scorm_elements.js")).href);
+    const record = (result) => ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = 00:01:00", result, "printout"];
+    const run = (result, quit = false) => ({ result, quit, record: record(result) });
+    const table = [
+      [run("91.6"), { finished: true, score: 91.6, passed: true }],
+      [run("70.0"), { finished: true, score: 70, passed: true }],
+      [run("69.9"), { finished: true, score: 69.9, passed: false }],
+      [run("0.0"), { finished: true, score: 0, passed: false }],
+      [run("333.0", true), { finished: false, score: null, passed: null }],
+      // A result that is no percentage is sent as no score: the run counts as completed.
+      [run("150.0"), { finished: true, score: null, passed: null }],
+      [{ result: "50.0", quit: false, record: null }, { finished: false, score: null, passed: null }],
+    ];
+    for (const [detail, outcome] of table) assert.deepEqual(outcomeOf(detail, 70), outcome, detail.result);
+  });
+
   for (const [version, pkg] of Object.entries(packages)) {
     await check(`SCORM ${version} manifest: the exercise list, every file once, valid against the schemas`, async () => {
       const page = await browser.newPage();
@@ -391,6 +425,53 @@ try {
         await page.close();
       });
     }
+  }
+
+  // LMSs that fail, or that the page must look for elsewhere: the run and its record are kept
+  // on the page in every case, and an LMS error shows in the one status line.
+  const initOnly = (version) => (list) => assert.deepEqual(
+    [...new Set(list.map(([name]) => name))].filter((n) => !/GetLastError$|GetErrorString$/.test(n)),
+    [elements[version].init]);
+  const lmsCases = [
+    { name: "an LMS whose every call answers false", version: "1.2", options: { api: "false" },
+      line: /^LMS error: LMSInitialize\(""\) gave false, error 101 \(General exception\)$/, verify: initOnly("1.2") },
+    { name: "an LMS whose every call throws", version: "2004", options: { api: "throw" },
+      line: /^LMS error: Initialize\(""\) failed: the LMS is down$/, verify: initOnly("2004") },
+    { name: "an LMS whose server refuses the commit", version: "2004", options: { commit: "fail" },
+      line: /^LMS error: Commit\(""\) gave false, error \d+/,
+      verify: (list) => { checkSession("2004", list); assert.equal(valuesSet(list)["cmi.completion_status"], "incomplete"); } },
+    { name: "an API found only on the window that opened the activity", version: "1.2", options: { via: "opener" },
+      line: /^Result sent to the LMS: not finished\.$/,
+      verify: (list) => { checkSession("1.2", list); assert.equal(valuesSet(list)["cmi.core.lesson_status"], "incomplete"); } },
+    { name: "a quit leaves a status the LMS already holds from an earlier launch", version: "1.2",
+      options: { prior: "passed" }, line: /^Result sent to the LMS: not finished\.$/,
+      verify: (list) => { checkSession("1.2", list); assert.equal(valuesSet(list)["cmi.core.lesson_status"], undefined); } },
+    { name: "no API at all: no LMS line, and the page reports to its parent as before", version: "1.2",
+      options: { api: "none" }, line: null, verify: (list) => assert.deepEqual(list, []) },
+  ];
+  for (const c of lmsCases) {
+    await check(`SCORM ${c.version}: ${c.name}`, async () => {
+      const { page, run, errors, popup } = await launch(c.version, { name: "Doe, Jane", ...c.options });
+      const record = await run.quit();
+      assert.deepEqual(record, ["SERIES CIRCUITS ONE    ", "ELAPSED TIME = ", "333.0", "printout"]);
+      assert.match(await run.frame.locator("#record").textContent(), /333\.0/);
+      const kept = await run.frame.evaluate(() => JSON.parse(localStorage.getItem("courseware.results")));
+      assert.equal(kept.at(-1).result, "333.0");
+      if (c.line) {
+        await run.frame.waitForFunction(() => /sent|error/i.test(document.getElementById("lms-status")?.textContent),
+                                        null, { timeout: 10000 });
+        assert.match(await run.lmsLine(), c.line);
+      } else {
+        assert.equal(await run.frame.locator("#lms-status").count(), 0);
+        await page.waitForFunction(() => window.messages.length === 1, null, { timeout: 10000 });
+        assert.equal((await page.evaluate(() => window.messages))[0].result, "333.0");
+      }
+      await (popup || page).screenshot({ path: path.join(artifacts, `scorm${c.version}-${c.options.api || c.options.via || c.options.commit || c.options.prior}.png`) });
+      c.verify(await calls(page));
+      assert.deepEqual(errors, []);
+      if (popup) await popup.close();
+      await page.close();
+    });
   }
 } finally {
   await browser.close();

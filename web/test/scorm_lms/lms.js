@@ -1,6 +1,7 @@
 // The LMS side of the SCORM tests: a course page that creates the run-time API (scorm-again's,
 // or a broken one) as an LMS player does, and launches an activity in a frame or a new window.
-// Every API call is kept in window.calls; the commits go to the test's server.
+// Every API call is kept in window.calls and every message from the activity in
+// window.messages; the commits go to the test's server.
 //   lms.html?version=1.2|2004&launch=URL&name=...&mastery=70&prior=passed&api=real|false|throw|none&commit=fail&via=frame|opener
 "use strict";
 const params = new URLSearchParams(location.search);
@@ -11,6 +12,8 @@ const functions = version === "1.2"
   : ["Initialize", "Terminate", "GetValue", "SetValue", "Commit", "GetLastError", "GetErrorString",
      "GetDiagnostic"];
 window.calls = [];
+window.messages = [];
+window.addEventListener("message", (event) => window.messages.push(event.data));
 
 function scormAgain() {
   const settings = { lmsCommitUrl: "/commit" + (params.get("commit") ? "?answer=" + params.get("commit") : ""),
@@ -65,7 +68,7 @@ if (params.get("via") === "opener") {
   const frame = document.createElement("iframe");
   frame.id = "activity";
   frame.width = "1000";
-  frame.height = "800";
+  frame.height = "1400";
   frame.src = launch;
   document.getElementById("player").appendChild(frame);
 }
