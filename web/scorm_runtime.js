@@ -166,13 +166,10 @@ function start() {
   const api = findApi(names.apiName);
   if (!api) return;
 
-  // What tests and the page read of the session: plain data only.
-  const lms = { version: scormVersion, state: "new", learnerName: "", masteryScore: builtMasteryScore,
-                sent: "", errors: [] };
-  if (window.courseware) window.courseware.lms = lms;
+  const lms = { learnerName: "", masteryScore: builtMasteryScore, sent: "" };
+  const session = new Session(api, names, () => show());
   const line = statusLine();
-  const show = () => {
-    Object.assign(lms, { state: session.state, errors: session.errors.slice() });
+  function show() {
     if (session.errors.length) {
       const more = session.errors.length > 1 ? ` (and ${session.errors.length - 1} more)` : "";
       line.textContent = `LMS error: ${session.errors[0]}${more}`;
@@ -181,10 +178,8 @@ function start() {
     } else {
       line.textContent = "Connected to the LMS" + (lms.learnerName ? ` as ${lms.learnerName}` : "") + ".";
     }
-    line.dataset.state = session.errors.length ? "error" : session.state;
-  };
-  const session = new Session(api, names, show);
-  if (!session.open()) { show(); return; }
+  }
+  if (!session.open()) return;
 
   lms.learnerName = plainText(session.get(names.learnerName));
   lms.masteryScore = masteryOf(session);
