@@ -78,7 +78,10 @@ function serve() {
     if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
     fs.readFile(file, (error, data) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+      const headers = { "content-type": types[path.extname(file)] || "application/octet-stream" };
+      // The packages' page runs under the policy the site is served with: no inline script, no eval.
+      if (prefix.startsWith("/pkg/")) headers["content-security-policy"] = "script-src 'self' 'wasm-unsafe-eval'";
+      response.writeHead(200, headers);
       response.end(data);
     });
   });
