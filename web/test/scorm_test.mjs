@@ -38,6 +38,9 @@ const packages = {
               "http://www.imsglobal.org/xsd/imsss": "imsss_v1p0.xsd" } },
 };
 
+// (Integer-like keys such as "2004" come first in an object's own order.)
+const inOrder = ["1.2", "2004"];
+
 // Each package unpacked as an LMS unpacks it.
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "scorm-test-"));
 for (const [version, pkg] of Object.entries(packages)) {
@@ -260,10 +263,11 @@ const named = (list, fn) => list.filter(([name]) => name === fn);
 const elements = {
   "1.2": { init: "LMSInitialize", end: "LMSFinish", raw: "cmi.core.score.raw", status: ["cmi.core.lesson_status"],
            time: "cmi.core.session_time", timeFormat: /^\d{4}:[0-5]\d:[0-5]\d\.\d\d$/,
-           committed: (body) => body.cmi.core, name: "Doe, Jane" },
+           exit: ["cmi.core.exit", ""], committed: (body) => body.cmi.core, name: "Doe, Jane" },
   "2004": { init: "Initialize", end: "Terminate", raw: "cmi.score.raw",
             status: ["cmi.completion_status", "cmi.success_status"], time: "cmi.session_time",
-            timeFormat: /^PT(\d+H)?(\d+M)?(\d+(\.\d{1,2})?S)?$/, committed: (body) => body.cmi, name: "Jane Doe" },
+            timeFormat: /^PT(\d+H)?(\d+M)?(\d+(\.\d{1,2})?S)?$/, exit: ["cmi.exit", "normal"],
+            committed: (body) => body.cmi, name: "Jane Doe" },
 };
 
 // A 1.2 time span in seconds.
@@ -315,7 +319,8 @@ try {
     for (const [detail, outcome] of table) assert.deepEqual(outcomeOf(detail, 70), outcome, detail.result);
   });
 
-  for (const [version, pkg] of Object.entries(packages)) {
+  for (const version of inOrder) {
+    const pkg = packages[version];
     await check(`SCORM ${version} manifest: the exercise list, every file once, valid against the schemas`, async () => {
       const page = await browser.newPage();
       const text = fs.readFileSync(path.join(pkg.folder, "imsmanifest.xml"), "utf8");
@@ -371,7 +376,7 @@ try {
     { name: "QUIT reports incomplete with no score", quit: true },
     { name: "closing the frame mid-run finishes the session as incomplete", close: true },
   ];
-  for (const version of Object.keys(packages)) {
+  for (const version of inOrder) {
     const e = elements[version];
     for (const ending of endings) {
       await check(`SCORM ${version}: ${ending.name}`, async () => {
@@ -396,6 +401,8 @@ try {
                   JSON.stringify(list.filter(([, , r]) => r !== "true")));
         const set = valuesSet(list);
         assert.match(set[e.time], e.timeFormat);
+        // Every launch works a fresh exercise, so there is nothing to resume: the exit is normal.
+        assert.equal(set[e.exit[0]], e.exit[1]);
         if (ending.quit || ending.close) {
           assert.equal(set[e.raw], undefined, "no score after a quit");
           assert.equal(set[e.status[0]], "incomplete");
@@ -417,12 +424,11 @@ try {
         if (version === "1.2") {
           assert.equal(committed.lesson_status, set["cmi.core.lesson_status"]);
           assert.equal(seconds(committed.session_time), seconds(set["cmi.core.session_time"]));
-          if (!ending.quit && !ending.close) assert.equal(String(committed.score.raw), ending.result);
         } else {
           assert.equal(committed.completion_status, set["cmi.completion_status"]);
           assert.equal(committed.success_status, set["cmi.success_status"]);
-          if (!ending.quit && !ending.close) assert.equal(String(committed.score.raw), ending.result);
         }
+        assert.equal(String(committed.score.raw), ending.result || "", "the score committed");
         if (record) assert.match(await run.frame.locator("#record").textContent(), /SERIES CIRCUITS ONE/);
         assert.deepEqual(errors, []);
         await page.close();
