@@ -12,7 +12,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3)
+# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own.
+packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
+          fonts-liberation2 poppler-utils xvfb xdotool)
 
 # The browser build and its test.
 web_packages=(cmake make emscripten node-acorn)
@@ -88,6 +90,7 @@ case "$command" in
     install_packages "${web_test_packages[@]}"
     (cd "$here/web/test" && npm ci --no-audit --no-fund)
     node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node "$here/web/test/security_test.mjs" "$here/build-web/site"
     node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
     ;;
   *)

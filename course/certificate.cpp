@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "course/certificate_file.h"
 #include "platform/screen/font.h"
 #include "platform/screen/framebuffer.h"
 #include "platform/screen/pc_chars.h"
@@ -162,7 +163,8 @@ std::vector<LinePlace> certificate_lines(const Certificate& certificate) {
   return places;
 }
 
-std::string write_certificate(const std::string& path, const Certificate& certificate) {
+std::string write_certificate(const std::string& path, const Certificate& certificate,
+                              std::string* written_to) {
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return "cannot write the certificate " + path + ": " + std::strerror(errno);
@@ -170,11 +172,13 @@ std::string write_certificate(const std::string& path, const Certificate& certif
   if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
   if (::fchmod(fd, 0644) != 0 && error.empty()) error = std::strerror(errno);
   if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-  if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = std::strerror(errno);
   if (!error.empty()) {
     ::unlink(temp.c_str());
     return "cannot write the certificate " + path + ": " + error;
   }
+  const NamedFile named = give_free_name(temp, path);
+  if (!named.error.empty()) return "cannot write the certificate " + path + ": " + named.error;
+  if (written_to != nullptr) *written_to = named.path;
   return {};
 }
 

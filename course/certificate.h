@@ -34,7 +34,9 @@ std::vector<LinePlace> certificate_lines(const Certificate& certificate);
 // Writes the certificate to `path` (A4 landscape). The page is drawn with the bitmap fonts of the
 // screen, each glyph pixel a small square, so it looks as the student saw the texts; the PDF's
 // title names the student and the exercise so that a search finds it. The file appears whole or
-// not at all (a temporary file beside it, renamed). Returns an error text, or empty.
-std::string write_certificate(const std::string& path, const Certificate& certificate);
+// not at all (a temporary file beside it, then named). A taken name is never replaced: the file
+// gets the next free one ("…-2.pdf"), which `written_to` receives. Returns an error text, or empty.
+std::string write_certificate(const std::string& path, const Certificate& certificate,
+                              std::string* written_to = nullptr);
 
 }  // namespace course

@@ -1,8 +1,16 @@
 #include "course/certificate.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace course {
 namespace {
@@ -42,6 +50,53 @@ TEST(Certificate, AShortNameKeepsTheLargeLetters) {
     return certificate_lines(c)[2];
   }();
   EXPECT_DOUBLE_EQ(long_name.top + long_name.height / 2, short_name.top + short_name.height / 2);
+}
+
+// Menus printing the same exercise in the same second each keep their certificate: the name
+// taken goes to the first, the others get the next free names, and nothing is left beside them.
+TEST(Certificate, MenusPrintingAtOnceNeverReplaceOneAnothersCertificate) {
+  namespace fs = std::filesystem;
+  std::string folder = (fs::temp_directory_path() / "certificates.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/certificate-20261221-101500-dcsolve-1.pdf";
+  constexpr int menus = 6;
+  std::vector<pid_t> children;
+  for (int menu = 0; menu < menus; ++menu) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Certificate c{"Student " + std::to_string(menu), "SERIES CIRCUITS ONE", "21 DECEMBER 2026",
+                    "00:04:12", "GRADE", "86.6"};
+      std::string written;
+      ::_exit(write_certificate(path, c, &written).empty() && written.ends_with(".pdf") ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<std::string> names;
+  std::vector<std::string> students;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string pdf{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = pdf.find("Certificate: Student ");
+    if (at != std::string::npos) students.push_back(pdf.substr(at + 21, 1));
+  }
+  std::sort(names.begin(), names.end());
+  std::sort(students.begin(), students.end());
+  std::vector<std::string> expected_names;
+  for (int n = 1; n <= menus; ++n) {
+    expected_names.push_back("certificate-20261221-101500-dcsolve-1" +
+                             (n == 1 ? std::string() : "-" + std::to_string(n)) + ".pdf");
+  }
+  std::sort(expected_names.begin(), expected_names.end());
+  EXPECT_EQ(names, expected_names);
+  EXPECT_EQ(students, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -2,12 +2,47 @@
 
 #include <cstdio>
 
+#include "course/class_report.h"
+
 namespace course {
 
 namespace {
 
 constexpr std::string_view child_script_option = "--child-script=";
 constexpr std::string_view programs_option = "--programs=";
+constexpr std::string_view results_option = "--results=";
+constexpr std::string_view output_option = "--output=";
+constexpr std::string_view since_option = "--since=";
+constexpr std::string_view student_option = "--student=";
+
+// The options of --report; true when `argument` was one of them. An error goes to `error`.
+bool parse_report_option(std::string_view argument, ReportOptions& report, std::string& error) {
+  auto value = [&](std::string_view option) { return argument.substr(option.size()); };
+  if (argument == "--report") {
+    report.wanted = true;
+  } else if (argument.starts_with(results_option)) {
+    if (value(results_option).empty()) error = "bad value \"\" for --results: expected a file or a folder";
+    report.results.emplace_back(value(results_option));
+  } else if (argument.starts_with(output_option)) {
+    if (!report.output.empty()) error = "--output is given twice";
+    else if (value(output_option).empty()) error = "bad value \"\" for --output: expected a file name";
+    report.output = std::string(value(output_option));
+  } else if (argument.starts_with(since_option)) {
+    report.since = read_date(value(since_option));
+    if (!report.since) {
+      error = "bad value \"" + std::string(value(since_option)) + "\" for --since: expected a date YYYY-MM-DD";
+    }
+  } else if (argument.starts_with(student_option)) {
+    report.student = std::string(value(student_option));
+    if (report.student.empty()) error = "bad value \"\" for --student: expected a name";
+  } else if (argument == "--results" || argument == "--output" || argument == "--since" ||
+             argument == "--student") {
+    error = std::string(argument) + " needs a value: " + std::string(argument) + "=...";
+  } else {
+    return false;
+  }
+  return true;
+}
 
 std::string two_digits(int value) {
   char text[4];
@@ -21,20 +56,31 @@ CourseOptionsResult parse_course_options(std::span<const std::string_view> argum
   CourseOptionsResult result;
   CourseOptions& options = result.options;
   std::vector<std::string_view> shared;
+  bool report_option = false;
   for (std::string_view argument : arguments) {
-    if (argument.starts_with(child_script_option)) {
+    std::string report_error;
+    if (parse_report_option(argument, options.report, report_error)) {
+      if (!report_error.empty()) return {options, report_error};
+      report_option = report_option || argument != "--report";
+    } else if (argument.starts_with(child_script_option)) {
       std::string_view file = argument.substr(child_script_option.size());
       if (file.empty()) return {options, "bad value \"\" for --child-script: expected a file name"};
       options.child_scripts.emplace_back(file);
     } else if (argument.starts_with(programs_option)) {
       std::string_view folder = argument.substr(programs_option.size());
       if (folder.empty()) return {options, "bad value \"\" for --programs: expected a folder"};
+      if (!options.programs_folder.empty()) {
+        return {options, "--programs is given twice: " + options.programs_folder + " and " + std::string(folder)};
+      }
       options.programs_folder = std::string(folder);
     } else if (argument == "--child-script" || argument == "--programs") {
       return {options, std::string(argument) + " needs a value: " + std::string(argument) + "=..."};
     } else {
       shared.push_back(argument);
     }
+  }
+  if (report_option && !options.report.wanted) {
+    return {options, "--results, --output, --since and --student go with --report"};
   }
   frame::OptionsResult parsed = frame::parse_options(shared);
   if (!parsed.error.empty()) return {options, parsed.error};
@@ -77,9 +123,20 @@ std::string course_usage_text() {
          "  --ticks=N            the tick count for the random numbers, handed on as well\n"
          "  --help, --version\n"
          "\n"
+         "The class report (a PDF: the class's grid of best results, a chart of each exercise,\n"
+         "each student's progress), written without a screen:\n"
+         "  --report             write the report and say where\n"
+         "  --results=FILE_OR_FOLDER  a results.csv, or a folder holding one; again for more,\n"
+         "                       merged (a line seen twice counts once); default: the data folder\n"
+         "  --output=FILE.pdf    where the report goes (default: class-report-DATE-TIME.pdf in\n"
+         "                       the data folder)\n"
+         "  --since=YYYY-MM-DD   only the results from that day on\n"
+         "  --student=NAME       only that student (letter case ignored)\n"
+         "\n"
          "Script lines are those of the exercise programs (see their --help).\n"
-         "Exit codes: 0 the session ended, 2 bad options, files or script lines, 3 the script\n"
-         "ended while a window waited.\n";
+         "Exit codes: 0 the session ended (or the report was written), 1 the report could not\n"
+         "be written, 2 bad options, files or script lines, 3 the script ended while a window\n"
+         "waited.\n";
 }
 
 }  // namespace course

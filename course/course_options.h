@@ -1,11 +1,13 @@
 #pragma once
 // The course menu's options: those of the exercise programs (--screen, --script, --trace,
-// --clock, --ticks, --help, --version) and its own, --programs=DIR and --child-script=FILE.
+// --clock, --ticks, --help, --version) and its own, --programs=DIR and --child-script=FILE, and
+// --report with --results, --output, --since and --student.
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "course/class_report_command.h"
 #include "frame/options.h"
 
 namespace course {
@@ -15,6 +17,7 @@ struct CourseOptions {
   std::string programs_folder;             // empty: beside the menu
   std::vector<std::string> child_scripts;  // in the order given
   std::vector<std::string> child_options;  // --clock and --ticks as the exercises take them
+  ReportOptions report;                    // --report and the options that go with it
 };
 
 struct CourseOptionsResult {

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
+#include "frame/process_setup.h"
 #include "frame/record_file.h"
+#include "platform/screen/stop_request.h"
 
 extern char** environ;
 
@@ -88,21 +91,41 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   // The menu's own files and its display connection are not the exercise's.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // The exercise starts with the stop signals held back until it handles them itself, so that
+  // one passed on in its first moments ends it as QUIT does rather than killing it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t held;
+  ::sigprocmask(SIG_SETMASK, nullptr, &held);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaddset(&held, signal);
+  posix_spawnattr_setsigmask(&attributes, &held);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  int error = ::posix_spawn(&child, request.program_path.c_str(), &actions, nullptr, argv.data(),
+  int error = ::posix_spawn(&child, request.program_path.c_str(), &actions, &attributes, argv.data(),
                             environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     result.error = "cannot start " + request.program_path + ": " + std::strerror(error);
     return result;
   }
   result.started = true;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
+  // SIGINT, SIGTERM and SIGHUP to the menu reach the exercise as well: it ends as QUIT does, and
+  // the menu logs its record before it ends itself. The child is reaped only after it no longer
+  // gets them, so that its number cannot meanwhile be another process's.
+  frame::pass_stop_signals_to(child);
+  if (platform::stop_requested()) ::kill(child, SIGTERM);  // one that came before it had a number
+  siginfo_t ended {};
+  while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) != 0) {
     if (errno != EINTR) {
+      frame::pass_stop_signals_to(0);
       result.ending = std::string("lost: ") + std::strerror(errno);
       return result;
     }
+  }
+  frame::pass_stop_signals_to(0);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   result.ending = ending_of(status);
   // However the program ended, the block holds either the menu's zeros or a whole record: the

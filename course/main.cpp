@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,46 +12,18 @@
 
 #include "course/course_options.h"
 #include "course/course_program.h"
+#include "course/result_block.h"
 #include "course/results_reader.h"
 #include "course/user_folders.h"
+#include "frame/process_setup.h"
 #include "platform/backends/backends.h"
+#include "platform/screen/stop_request.h"
 
 namespace {
 
-enum ExitCode { exit_ended = 0, exit_bad_input = 2, exit_script_ended = 3 };
+enum ExitCode { exit_ended = 0, exit_not_written = 1, exit_bad_input = 2, exit_script_ended = 3 };
 
 void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
-
-// The menu's result block: a file of its own in the state folder for the whole session,
-// removed at the end.
-class ResultBlock {
- public:
-  explicit ResultBlock(const course::FolderResult& folder) {
-    if (!folder.error.empty()) {
-      m_error = folder.error;
-      return;
-    }
-    std::string pattern = folder.path + "/result-block.XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-      m_error = "cannot make the result block in " + folder.path + ": " + std::strerror(errno);
-      return;
-    }
-    ::close(fd);
-    m_path = pattern;
-  }
-  ~ResultBlock() {
-    if (!m_path.empty()) ::unlink(m_path.c_str());
-  }
-  ResultBlock(const ResultBlock&) = delete;
-  ResultBlock& operator=(const ResultBlock&) = delete;
-  const std::string& path() const { return m_path; }
-  const std::string& error() const { return m_error; }
-
- private:
-  std::string m_path;
-  std::string m_error;
-};
 
 std::string own_folder() {
   std::error_code error;
@@ -94,6 +67,14 @@ void run_session(course::Course& course) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As in the exercise programs: stand-ins for closed standard descriptors, a write error in
+  // place of SIGPIPE, and SIGINT, SIGTERM and SIGHUP ending the menu as QUIT does (after the
+  // running exercise, which gets them too, has ended and its record is logged).
+  frame::ProcessSetup process = frame::set_up_process();
+  if (!process.error.empty()) {
+    report(process.error);
+    return exit_bad_input;
+  }
   std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   course::CourseOptionsResult parsed = course::parse_course_options(arguments);
   if (!parsed.error.empty()) {
@@ -108,6 +89,20 @@ int main(int argc, char** argv) {
   }
   if (options.frame.action == frame::OptionAction::Version) {
     std::cout << "course " << COURSEWARE_VERSION << '\n';
+    return exit_ended;
+  }
+  if (options.report.wanted) {
+    const course::FolderResult data = course::data_folder();
+    if (!data.error.empty() && (options.report.results.empty() || options.report.output.empty())) {
+      report(data.error);
+      return exit_not_written;
+    }
+    const course::ReportOutcome made = course::make_class_report(options.report, data.path, std::time(nullptr));
+    if (!made.error.empty()) {
+      report(made.error);
+      return exit_not_written;
+    }
+    std::cout << "The class report is in " << made.path << '\n';
     return exit_ended;
   }
   if (std::string unreadable = unreadable_script(options.child_scripts); !unreadable.empty()) {
@@ -126,6 +121,7 @@ int main(int argc, char** argv) {
   platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
 
   options.frame.backend.title = "course";
+  options.frame.backend.stop_flag = platform::stop_flag();
   platform::BackendResult made = platform::make_backend(options.frame.backend);
   if (!made.error.empty()) {
     report(made.error);
@@ -152,7 +148,7 @@ int main(int argc, char** argv) {
   settings.data_folder = data.path;
   settings.data_error = data.error;
   if (!data.error.empty()) report(data.error + "; results are shown but not logged");
-  ResultBlock block(course::state_folder());
+  course::ResultBlock block(course::state_folder());
   settings.block_path = block.path();
   settings.block_error = block.error();
   if (!block.error().empty()) report(block.error());

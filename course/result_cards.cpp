@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "course/certificate.h"
+#include "course/class_report_command.h"
 #include "course/course_program.h"
 #include "platform/screen/pc_chars.h"
 
@@ -27,6 +28,7 @@ constexpr platform::CellBox results_box{0, 2, 41, 77};
 // One result every second row, the newest at the bottom.
 constexpr int results_first_row = 8;
 constexpr int results_last_row = 36;
+constexpr int report_text_row = 40;
 
 std::string month_name(int month) {
   static constexpr std::string_view names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
@@ -63,16 +65,14 @@ std::string outcome_line(const LogEntry& entry) {
 }
 
 // A file name of the certificate: the time, the program and the exercise, never the student's
-// name, and a number added when that name is taken.
+// name (write_certificate adds a number when that name is taken).
 std::string certificate_path(const std::string& folder, const LogEntry& entry) {
   std::tm local = local_time(entry.when);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = folder + "/certificate-" + stamp + "-" + entry.program + "-" +
                            std::to_string(entry.exercise_number);
-  std::string path = base + ".pdf";
-  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = base + "-" + std::to_string(n) + ".pdf";
-  return path;
+  return base + ".pdf";
 }
 
 // Writes the certificate and says where, or why not.
@@ -86,9 +86,19 @@ std::string print_certificate(Course& course, const LogEntry& entry) {
   Certificate certificate{entry.student, entry.exercise_name, date_text(entry.when),
                           entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
                           entry.result_text};
-  std::string error = write_certificate(path, certificate);
+  std::string written = path;
+  std::string error = write_certificate(path, certificate, &written);
   if (!error.empty()) return error;
-  return "CERTIFICATE WRITTEN TO " + path;
+  return "CERTIFICATE WRITTEN TO " + written;
+}
+
+// The class report, or the student's own when a name is typed, in the data folder.
+ReportOutcome write_report(Course& course, const std::string& student) {
+  if (!course.settings.data_error.empty()) return {"", course.settings.data_error};
+  ReportOptions options;
+  options.wanted = true;
+  options.student = platform::pc_to_utf8(student);
+  return make_class_report(options, course.settings.data_folder, std::time(nullptr));
 }
 
 // The lines from `row` down to the last row before `end_row`.
@@ -157,8 +167,22 @@ void show_results_card(Course& course) {
   }
   if (mine.empty()) screen.write_cell_text({row, 5}, "NO RESULTS YET.");
   screen.set_colour(0);
-  platform::Window window{"results", 2, 8, {platform::text_button("MENU", " MENU", 0, 0, 2, 8)}};
-  course.state.result_event = course.windows.run_window(window, 38, 36);
+  // MENU comes first, so that Enter goes back as before; REPORT stands to its left.
+  platform::Window window{"results", 2, 24,
+                          {platform::text_button("MENU", " MENU", 0, 16, 2, 8),
+                           platform::text_button("REPORT", " REPORT", 0, 0, 2, 10)}};
+  for (;;) {
+    course.state.result_event = course.windows.run_window(window, 38, 28);
+    if (course.state.result_event != platform::EventRecord::button("results", 1)) return;
+    const ReportOutcome made = write_report(course, student);
+    screen.clear_cells({report_text_row, 3, report_text_row, 76});
+    screen.set_colour(made.error.empty() ? 1 : 4);
+    const std::string said = made.error.empty() ? "REPORT WRITTEN TO " + made.path : made.error;
+    for (const std::string& line : wrapped_in(platform::utf8_to_pc(said), 72, 1)) {
+      screen.write_cell_text({report_text_row, 4}, line);
+    }
+    screen.set_colour(0);
+  }
 }
 
 }  // namespace course

@@ -82,6 +82,8 @@ std::string apply_option(std::string_view argument, Options& options) {
     std::string& target = name == "--script"  ? options.backend.script_path
                           : name == "--trace" ? options.trace_path
                                               : options.result_path;
+    // One of them twice would leave the first unused without a word.
+    if (!target.empty()) return std::string(name) + " is given twice: " + target + " and " + std::string(value);
     target = std::string(value);
   } else {
     return "unknown option " + std::string(name);

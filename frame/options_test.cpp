@@ -81,6 +81,17 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
   }
 }
 
+TEST(Options, AnOptionThatNamesAFileIsRefusedTwice) {
+  for (std::string_view option : {"--script", "--trace", "--result"}) {
+    const std::string first = std::string(option) + "=one";
+    const std::string second = std::string(option) + "=two";
+    OptionsResult r = parse({"--screen=headless", first, second, "0,0,0,1"});
+    EXPECT_EQ(r.error, std::string(option) + " is given twice: one and two");
+    // The same file twice is no better.
+    EXPECT_NE(parse({"--screen=headless", first, first}).error, "") << option;
+  }
+}
+
 TEST(Options, OneFileNamedByTwoOptionsIsRefused) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("options_test_" + std::to_string(::getpid()));

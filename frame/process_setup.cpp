@@ -15,7 +15,16 @@ namespace {
 
 bool is_closed(int fd) { return ::fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
 
-extern "C" void on_stop_signal(int) { platform::request_stop(); }
+// A child the signals are passed on to (the course menu's running exercise), or 0.
+volatile std::sig_atomic_t passed_to = 0;
+
+extern "C" void on_stop_signal(int signal) {
+  const int saved = errno;
+  platform::request_stop();
+  const pid_t child = passed_to;
+  if (child > 0) ::kill(child, signal);
+  errno = saved;
+}
 
 }  // namespace
 
@@ -44,8 +53,18 @@ ProcessSetup set_up_process() {
   action.sa_handler = on_stop_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaction(signal, &action, nullptr);
+    sigaddset(&stop_signals, signal);
+  }
+  // A parent may start the run with them held back until now (the course menu does): one that
+  // came meanwhile is handled here.
+  ::sigprocmask(SIG_UNBLOCK, &stop_signals, nullptr);
   return setup;
 }
+
+void pass_stop_signals_to(pid_t child) { passed_to = child; }
 
 }  // namespace frame

@@ -11,14 +11,15 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace frame {
 
 namespace {
 
-constexpr int most_link_hops = 40;  // as the kernel allows
-constexpr int most_attempts = 100;  // the name replaced by other runs while we waited for it
+constexpr int most_attempts = 10000;  // each one lost because another run put its record in meanwhile
 constexpr char temporary_prefix[] = ".courseware-record-";
 
 std::string failure(const std::string& what, const std::string& path, int error) {
@@ -60,27 +61,30 @@ std::string name_in_folder(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a name stands for: symbolic links followed to their end. The last link may point at
-// a file that is not there yet; that file is then the one to create.
-bool resolve_links(const std::string& path, std::string& real, int& error) {
-  std::string current = path;
-  for (int hop = 0; hop <= most_link_hops; ++hop) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      real = current;
-      return true;
-    }
-    char target[PATH_MAX];
-    ssize_t length = ::readlink(current.c_str(), target, sizeof target);
-    if (length < 0 || length == static_cast<ssize_t>(sizeof target)) {
-      error = length < 0 ? errno : ENAMETOOLONG;
-      return false;
-    }
-    std::string next(target, static_cast<std::size_t>(length));
-    current = next.starts_with('/') ? next : folder_of(current) + "/" + next;
-  }
-  error = ELOOP;
-  return false;
+// The folder and the name under which an open file stands, as the kernel knows them: the folder
+// for its replacement is found from the file itself, never from a path worked out by hand.
+// `folder` is opened, and the name in it is checked to stand for the file. Returns 0, or the
+// errno of the step that failed (ESTALE: the name stands for another file now).
+int place_of_open_file(int fd, const struct stat& info, Descriptor& folder, std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink(self.c_str(), target, sizeof target);
+  if (length < 0) return errno;
+  if (length == static_cast<ssize_t>(sizeof target)) return ENAMETOOLONG;
+  const std::string where(target, static_cast<std::size_t>(length));
+  if (!where.starts_with('/')) return ENOENT;  // not a file in a folder
+  folder.reset(::open(folder_of(where).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return errno;
+  name = name_in_folder(where);
+  struct stat named {};
+  if (::fstatat(folder.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return named.st_dev == info.st_dev && named.st_ino == info.st_ino ? 0 : ESTALE;
+}
+
+// A name that is a symbolic link to nothing (yet).
+bool dangling_link(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool write_all_at(int fd, std::string_view bytes, off_t offset) {
@@ -155,10 +159,10 @@ bool unsupported_temporary(int error) {
 // Gives the new block a name and renames it over the old one: the one moment in which the new
 // block has a second name. A child process takes this step, so that a run killed in that moment
 // (SIGKILL to the program) still finishes it and leaves no name behind. The child makes system
-// calls only, as the program may have other threads. Whether the name now stands for the new
-// block is then read from the folder itself. Returns 0, or the errno of the step that failed.
+// calls only, as the program may have other threads. Returns 0 when the rename went through, or
+// the errno of the step that failed (the old block is then still at the name).
 int name_and_rename(int file, int folder, const std::string& temporary, const std::string& name,
-                    bool named) {
+                    bool named, const struct stat& old) {
   const std::string self = "/proc/self/fd/" + std::to_string(file);
   auto step = [&]() noexcept -> int {
     if (!named) {
@@ -177,22 +181,18 @@ int name_and_rename(int file, int folder, const std::string& temporary, const st
   };
   const pid_t child = ::fork();
   if (child == 0) ::_exit(step());
-  int error = 0;
-  if (child < 0) {
-    error = step();
-  } else {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    error = WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+  if (child < 0) return step();
+  int status = 0;
+  pid_t waited = 0;
+  while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
   }
-  struct stat made {};
+  if (waited == child && WIFEXITED(status)) return WEXITSTATUS(status);
+  // The child's word is lost: the folder tells. Only this run, holding the lock on the old
+  // block, can take it away from the name; any other file there now is our new block, or a
+  // later run's block copied from ours, which carries our record forward.
   struct stat now {};
-  if (::fstat(file, &made) == 0 && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-      made.st_dev == now.st_dev && made.st_ino == now.st_ino) {
-    return 0;
-  }
-  return error != 0 ? error : EIO;
+  if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return now.st_dev == old.st_dev && now.st_ino == old.st_ino ? EIO : 0;
 }
 
 // Gives an unnamed file a name in `folder` (it must not be taken).
@@ -214,11 +214,10 @@ Step failed(std::string error) { return {Outcome::Failed, {std::move(error), {}}
 
 // A missing block: the whole new file is made unnamed and linked at the name in one step, which
 // fails (and the caller tries again) when another run created it meanwhile.
-Step create_block(const std::string& path, const std::string& real, std::size_t offset,
-                  std::string_view bytes) {
-  Descriptor folder(::open(folder_of(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+Step create_block(const std::string& path, std::size_t offset, std::string_view bytes) {
+  Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return failed(failure("write", path, errno));
-  const std::string name = name_in_folder(real);
+  const std::string name = name_in_folder(path);
   const off_t size = static_cast<off_t>(offset + bytes.size());
   Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
   bool named = false;
@@ -244,33 +243,32 @@ Step create_block(const std::string& path, const std::string& real, std::size_t 
   return {};
 }
 
-// Builds the new block beside the old one and renames it over it. Returns empty on success;
-// otherwise `why` says why the replacement could not be made (the old block is untouched), or
-// `after` is set when the rename was made but the folder could not be flushed.
-bool replace_block(int old_fd, const struct stat& old, const std::string& real, std::size_t offset,
-                   std::string_view bytes, std::string& why, int& after) {
+// Builds the new block beside the old one, in `folder` where it stands as `name`, and renames it
+// over it. Returns true when done; otherwise `why` says why the replacement could not be made
+// (the old block is untouched), or `after` is set when the rename was made but the folder could
+// not be flushed.
+bool replace_block(int old_fd, const struct stat& old, int folder, const std::string& name,
+                   std::size_t offset, std::string_view bytes, std::string& why, int& after) {
   auto cannot = [&](const char* what) {
     why = std::string(what) + ": " + std::strerror(errno);
     return false;
   };
-  Descriptor folder(::open(folder_of(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return cannot("its folder cannot be opened");
   char tag[32];
   std::snprintf(tag, sizeof tag, "%llx", static_cast<unsigned long long>(old.st_ino));
   // Named after the locked file, so that only the holder of the lock ever uses this name and
   // whatever holds it now was left by a run that was killed before its rename.
   const std::string temporary = temporary_prefix + std::string(tag);
-  Descriptor file(::openat(folder.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  Descriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
   bool named = false;
   if (!file.valid() && unsupported_temporary(errno)) {
-    ::unlinkat(folder.get(), temporary.c_str(), 0);
-    file.reset(::openat(folder.get(), temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+    ::unlinkat(folder, temporary.c_str(), 0);
+    file.reset(::openat(folder, temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
     named = true;
   }
   if (!file.valid()) return cannot("no new file can be made in its folder");
   auto give_up = [&](const char* what) {
     int error = errno;
-    if (named) ::unlinkat(folder.get(), temporary.c_str(), 0);
+    if (named) ::unlinkat(folder, temporary.c_str(), 0);
     errno = error;
     return cannot(what);
   };
@@ -282,11 +280,11 @@ bool replace_block(int old_fd, const struct stat& old, const std::string& real, 
     return give_up("its copy cannot be written");
   }
   // The name is given only now, just before the rename.
-  if (int error = name_and_rename(file.get(), folder.get(), temporary, name_in_folder(real), named)) {
+  if (int error = name_and_rename(file.get(), folder, temporary, name, named, old)) {
     errno = error;
     return cannot("it cannot be renamed over");
   }
-  if (!flush(folder.get())) after = errno;
+  if (!flush(folder)) after = errno;
   return true;
 }
 
@@ -300,30 +298,19 @@ BlockWrite write_in_place(int fd, const std::string& path, std::size_t offset,
                   "), so the record was written into it in place"};
 }
 
-// An existing block, locked: replaced, or written in place where it cannot be replaced.
-BlockWrite update_block(int fd, const struct stat& info, const std::string& path,
-                        const std::string& real, std::size_t offset, std::string_view bytes) {
-  if (info.st_nlink > 1) return write_in_place(fd, path, offset, bytes, "it has other hard links");
-  std::string why;
-  int after = 0;
-  if (!replace_block(fd, info, real, offset, bytes, why, after)) {
-    return write_in_place(fd, path, offset, bytes, why);
-  }
-  if (after != 0) return {failure("flush the folder of", path, after), {}};
-  return {};
-}
-
-// One try: open what the name stands for now, lock it, and check that the name still stands
-// for the locked file (another run may have renamed its new block over it meanwhile).
+// One try: open what the name stands for now (the kernel follows the links, with its rules for
+// links in shared folders), lock it, and check that it still stands where it was opened (another
+// run may have renamed its new block over it meanwhile). Then the block is replaced, or written
+// in place where it cannot be replaced.
 Step try_write(const std::string& path, std::size_t offset, std::string_view bytes) {
-  std::string real;
-  int error = 0;
-  if (!resolve_links(path, real, error)) return failed(failure("write", path, error));
-  Descriptor file(::open(real.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!file.valid()) {
-    if (errno == ENOENT) return create_block(path, real, offset, bytes);
-    if (errno == ELOOP) return {Outcome::Retry, {}};  // it became a link meanwhile
-    return failed(failure("write", path, errno));
+    if (errno != ENOENT) return failed(failure("write", path, errno));
+    if (!dangling_link(path)) return create_block(path, offset, bytes);
+    // A link to a file not there yet: the kernel creates that file through the link, empty, and
+    // it is then filled like any other block.
+    file.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+    if (!file.valid()) return failed(failure("write", path, errno));
   }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return failed(failure("write", path, errno));
@@ -331,34 +318,53 @@ Step try_write(const std::string& path, std::size_t offset, std::string_view byt
   while (::flock(file.get(), LOCK_EX) != 0) {
     if (errno != EINTR) return failed(failure("lock", path, errno));
   }
-  struct stat named {};
-  if (::lstat(real.c_str(), &named) != 0 || named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
-    return {Outcome::Retry, {}};
-  }
   if (::fstat(file.get(), &info) != 0) return failed(failure("write", path, errno));
-  return {Outcome::Done, update_block(file.get(), info, path, real, offset, bytes)};
+  // Another run renamed its new block over this one while we waited for the lock (which it held
+  // for the rename): the name stands for that block now.
+  if (info.st_nlink == 0) return {Outcome::Retry, {}};
+  Descriptor folder;
+  std::string name;
+  const int where = place_of_open_file(file.get(), info, folder, name);
+  if (info.st_nlink > 1) {
+    return {Outcome::Done, write_in_place(file.get(), path, offset, bytes, "it has other hard links")};
+  }
+  if (where != 0) {
+    const std::string why = where == ESTALE ? std::string("its name stands for another file now")
+                                            : std::string("its folder cannot be found: ") + std::strerror(where);
+    return {Outcome::Done, write_in_place(file.get(), path, offset, bytes, why)};
+  }
+  std::string why;
+  int after = 0;
+  if (!replace_block(file.get(), info, folder.get(), name, offset, bytes, why, after)) {
+    return {Outcome::Done, write_in_place(file.get(), path, offset, bytes, why)};
+  }
+  if (after != 0) return failed(failure("flush the folder of", path, after));
+  return {};
 }
 
 }  // namespace
 
 std::string check_block_file(const std::string& path) {
-  std::string real;
-  int error = 0;
-  if (!resolve_links(path, real, error)) return failure("write", path, error);
-  Descriptor file(::open(real.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+  Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.valid()) {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return failure("write", path, errno);
     return S_ISREG(info.st_mode) ? std::string() : not_plain(path);
   }
   if (errno != ENOENT) return failure("write", path, errno);
-  // A new block needs a folder to be made in.
-  if (::faccessat(AT_FDCWD, folder_of(real).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  // A new block needs a folder to be made in: for a link to a file not there yet, the folder
+  // that file is to be in (looked at only; the write itself lets the kernel follow the link).
+  std::error_code unresolved;
+  const std::string folder = dangling_link(path)
+      ? std::filesystem::weakly_canonical(path, unresolved).parent_path().string()
+      : folder_of(path);
+  if (unresolved) return failure("write", path, unresolved.value());
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     return failure("write", path, errno);
   }
-  struct stat folder {};
-  if (::stat(folder_of(real).c_str(), &folder) != 0) return failure("write", path, errno);
-  return S_ISDIR(folder.st_mode) ? std::string() : failure("write", path, ENOTDIR);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return failure("write", path, errno);
+  return S_ISDIR(info.st_mode) ? std::string() : failure("write", path, ENOTDIR);
 }
 
 BlockWrite write_into_block_file(const std::string& path, std::size_t offset,

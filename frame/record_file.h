@@ -4,8 +4,10 @@
 // without such files (the browser) puts its own record_file_web.cpp in the place of this one.
 //
 // What a write promises:
-// - The name is followed through symbolic links to the real file, and that file is the one
-//   written; a file with other hard links is updated in place, so that every name sees the record.
+// - The name's symbolic links are followed by the kernel when the block is opened, so that its
+//   rules for links in shared folders hold, and the file opened is the one written; the folder
+//   for its replacement is the one the kernel says the opened file stands in. A file with other
+//   hard links is updated in place, so that every name sees the record.
 // - The file is locked for the whole read-change-replace, so runs at the same time each keep
 //   their record.
 // - Normally the new block is built in an unnamed file beside the old one (holes and all, copied
@@ -18,7 +20,10 @@
 //   file owned by another user, a disk too full for the copy) the record is written into the
 //   block in place and flushed, and the write says so in `notice`.
 // - A missing file is created (with the usual umask) holding zeros before the record, and only
-//   appears once it is complete.
+//   appears once it is complete; behind a link to a file not there yet, the kernel creates that
+//   file through the link, empty, and it is then replaced like any other block.
+// - A run whose rename went through is done, whatever another run put at the name since: that
+//   run copied our block, record and all.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 
 class BlockFile : public ::testing::Test {
  protected:
+  virtual fs::path base_folder() const { return fs::temp_directory_path(); }
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "block_test.XXXXXX").string();
+    std::string pattern = (base_folder() / "block_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
   }
@@ -199,11 +201,21 @@ TEST_F(BlockFile, NameLeftByAKilledRunIsRemoved) {
   EXPECT_EQ(names(), std::vector<std::string>{"block"});
 }
 
-// Runs in processes of their own at once, each writing its records at its own offset, lose none.
-TEST_F(BlockFile, RunsAtTheSameTimeKeepEveryRecord) {
+// Runs in processes of their own at once, each writing its records at its own offset, lose none
+// and have nothing to warn about. In memory, where a replacement takes no time for the disk, one
+// run often finds the name already taken by another's newer block right after its own rename.
+class BlockFileInMemory : public BlockFile {
+ protected:
+  fs::path base_folder() const override {
+    std::error_code error;
+    return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  }
+};
+
+TEST_F(BlockFileInMemory, RunsAtTheSameTimeKeepEveryRecordWithoutAWarning) {
   std::string file = path("block");
-  constexpr int writers = 4;
-  constexpr int records = 50;
+  constexpr int writers = 6;
+  constexpr int records = 100;
   std::vector<pid_t> children;
   for (int writer = 0; writer < writers; ++writer) {
     pid_t child = ::fork();
@@ -211,7 +223,11 @@ TEST_F(BlockFile, RunsAtTheSameTimeKeepEveryRecord) {
     if (child == 0) {
       for (int record = 0; record < records; ++record) {
         std::size_t offset = static_cast<std::size_t>(writer * records + record) * 2;
-        if (!write_into_block_file(file, offset, "OK").error.empty()) ::_exit(1);
+        const BlockWrite written = write_into_block_file(file, offset, "OK");
+        if (!written.error.empty() || !written.notice.empty()) {
+          std::fprintf(stderr, "%s%s\n", written.error.c_str(), written.notice.c_str());
+          ::_exit(1);
+        }
       }
       ::_exit(0);
     }
@@ -226,6 +242,37 @@ TEST_F(BlockFile, RunsAtTheSameTimeKeepEveryRecord) {
   for (int i = 0; i < writers * records; ++i) expected += "OK";
   EXPECT_EQ(contents(file), expected);
   EXPECT_EQ(names(), std::vector<std::string>{"block"});
+}
+
+// With the kernel's protection of links in shared folders on, a run as root must not write
+// through another user's link in a sticky, world-writable folder: the kernel refuses to follow
+// it, and the file behind it stays as it was.
+TEST_F(BlockFile, AnotherUsersLinkInASharedFolderIsNotFollowedWhereTheKernelForbidsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to own the link as another user";
+  constexpr char setting[] = "/proc/sys/fs/protected_symlinks";
+  const std::string before = contents(setting);
+  if (before.empty() || !(std::ofstream(setting) << "1\n")) {
+    GTEST_SKIP() << "cannot set " << setting << " here";
+  }
+  struct Restore {
+    std::string value;
+    ~Restore() { std::ofstream("/proc/sys/fs/protected_symlinks") << value; }
+  } restore{before};
+  ASSERT_EQ(contents(setting), "1\n");
+
+  fs::create_directory(m_folder / "shared");
+  ASSERT_EQ(::chmod(path("shared").c_str(), 01777), 0);
+  const std::string victim = path("victim");
+  put(victim, "0123456789");
+  fs::create_symlink(victim, m_folder / "shared" / "block");
+  ASSERT_EQ(::lchown(path("shared/block").c_str(), 65534, 65534), 0);
+
+  const std::string block = path("shared/block");
+  EXPECT_NE(check_block_file(block), "");
+  const BlockWrite written = write_into_block_file(block, 2, "AB");
+  EXPECT_NE(written.error.find("Permission denied"), std::string::npos) << written.error;
+  EXPECT_EQ(contents(victim), "0123456789");
+  EXPECT_TRUE(fs::is_symlink(block));
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ class Calculator : public ::testing::Test {
   fs::path programs_folder(const fs::path& calculator, const std::string* bytes = nullptr) {
     const fs::path folder = m_folder.path("programs");
     fs::create_directories(folder / "SYSTEM" / "BLACKBOX");
+    // Only their owner may write them, whatever the umask: the programs load nothing else.
+    for (const fs::path& made : {folder, folder / "SYSTEM", folder / "SYSTEM" / "BLACKBOX"}) {
+      fs::permissions(made, fs::perms(0755));
+    }
     fs::copy_file(bin_folder / "dcsolve", folder / "dcsolve", fs::copy_options::overwrite_existing);
     if (!calculator.empty()) {
       if (bytes != nullptr) {
@@ -75,6 +79,7 @@ class Calculator : public ::testing::Test {
         fs::copy_file(bin_folder / "ZUMEX2.BBX", folder / calculator,
                       fs::copy_options::overwrite_existing);
       }
+      fs::permissions(folder / calculator, fs::perms(0755));
     }
     return folder;
   }
@@ -199,7 +204,21 @@ TEST_F(Calculator, FileWithoutAValidRecordIsRefused) {
     EXPECT_EQ(count_lines(run.trace, R"({"op":"run","name":"ZUMEX2","found":false,"place":"ZUMEX2.BBX","what":")" + what + "\"}"), 1)
         << what;
     EXPECT_EQ(count_lines(run.trace, R"("name":"CALC BUTTONS")"), 0) << what;
+    EXPECT_EQ(run.result.err, "dcsolve: ZUMEX2 in ZUMEX2.BBX is not run: " + what + "\n");
   }
+}
+
+// The built calculator in a SYSTEM/BLACKBOX/ that anyone may write in could be anyone's code: it
+// is not run, the terminal says why, and the exercise goes on without it.
+TEST_F(Calculator, FileInAFolderOthersMayWriteIsNotRun) {
+  const fs::path folder = programs_folder(fs::path("SYSTEM") / "BLACKBOX" / "ZUMEX2.BBX");
+  fs::permissions(folder / "SYSTEM" / "BLACKBOX", fs::perms(01777));
+  ScriptedRun run = run_dcsolve("button READY\nkey Esc\nbutton CALCULATOR\nbutton READY\nbutton READY\n", folder);
+  EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(count_lines(run.trace, R"({"op":"run","name":"ZUMEX2","found":false,"place":"SYSTEM/BLACKBOX/ZUMEX2.BBX","what":"not trusted: SYSTEM/BLACKBOX is writable by others"})"), 1);
+  EXPECT_THAT(run.result.err, HasSubstr("dcsolve: ZUMEX2 in SYSTEM/BLACKBOX/ZUMEX2.BBX is not run: not trusted: "
+                                        "SYSTEM/BLACKBOX is writable by others\n"));
+  EXPECT_EQ(count_lines(run.trace, R"("name":"CALC BUTTONS")"), 0);
 }
 
 // The record at the end of the built file, byte for byte; its name is the file's and the one the

@@ -343,6 +343,8 @@ TEST_F(CourseSession, BadOptionsAreRefusedWithExitCodeTwo) {
       {{"--screen=headless", "0,0,0,1"}, "takes no command line"},
       {{"--child-script=x"}, "--child-script needs --screen=headless"},
       {{"--screen=headless", "--child-script=" + m_folder.path("none")}, "cannot read child script"},
+      {{"--screen=headless", "--programs=a", "--programs=b"}, "--programs is given twice: a and b"},
+      {{"--screen=headless", "--trace=a", "--trace=b"}, "--trace is given twice: a and b"},
   };
   for (const Case& c : cases) {
     RunResult run = run_program({"course", c.args, "", 10, {}});

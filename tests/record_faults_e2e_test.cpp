@@ -331,8 +331,7 @@ TEST_F(RecordFaults, OneFileNamedTwiceIsRefusedAndKept) {
   };
   const std::vector<Case> cases{
       {{"--script=" + script, "--trace=" + script}, "--script and --trace"},
-      {{"--script=" + script, "--trace=" + path("t"), "--result=" + block, "--trace=" + block},
-       "--trace and --result"},
+      {{"--script=" + script, "--result=" + block, "--trace=" + block}, "--trace and --result"},
       {{"--script=" + script, "--result=" + script}, "--script and --result"},
       {{"--script=" + script, "--trace=" + path("alias"), "--result=" + block}, "--trace and --result"},
       {{"--script=" + script, "--trace=" + path("new"), "--result=" + path("./new")},
@@ -350,6 +349,15 @@ TEST_F(RecordFaults, OneFileNamedTwiceIsRefusedAndKept) {
     EXPECT_EQ(read_bytes(block), "the menu's block");
     EXPECT_FALSE(file_exists(path("new")));
   }
+  // Two of one option: the first would be left unused without a word.
+  Launch twice;
+  twice.args = {"--screen=headless", "--script=" + script, "--result=" + path("other"), "--result=" + block,
+                "0,0,0,15"};
+  RunResult result = run(m_folder, twice);
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_THAT(result.err, HasSubstr("--result is given twice: " + path("other") + " and " + block));
+  EXPECT_EQ(read_bytes(block), "the menu's block");
+  EXPECT_FALSE(file_exists(path("other")));
   // The script on standard input is the file standard input stands for.
   Launch from_input;
   from_input.args = {"--screen=headless", "--script=-", "--trace=" + script, "0,0,0,15"};

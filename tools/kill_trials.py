@@ -8,6 +8,11 @@ printed.)
 
   tools/kill_trials.py [--bin build/bin] [--trials 2000] [--seconds 60] [--folder DIR]
                        [--signals KILL,TERM,INT,HUP] [--block-size 262144] [--load 0] [--seed N]
+                       [--group]
+
+With --group every run has a process group of its own and the signal goes to the whole group,
+as a terminal or a service manager sends it: the child that names and renames the new block is
+killed with the run.
 
 It stops after --trials trials or --seconds seconds, whichever comes first, prints its figures
 and ends with exit code 1 when any block was torn, anything was left behind, or a run ended
@@ -80,6 +85,7 @@ def main():
     parser.add_argument("--block-size", type=int, default=256 * 1024)
     parser.add_argument("--load", type=int, default=0, help="busy processes beside the trials")
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--group", action="store_true", help="signal each run's whole process group")
     args = parser.parse_args()
 
     program = os.path.join(args.bin, "dcsolve")
@@ -123,10 +129,14 @@ def main():
             delay = rng.uniform(0, run_time * 1.2)
         else:
             delay = rng.uniform(run_time * 0.6, run_time * 1.1)
-        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                 start_new_session=args.group)
         time.sleep(delay)
         try:
-            child.send_signal(number)
+            if args.group:
+                os.killpg(child.pid, number)
+            else:
+                child.send_signal(number)
         except ProcessLookupError:
             pass
         _, errors = child.communicate()
@@ -174,8 +184,9 @@ def main():
           % figures)
     print("  temporary names found right after a kill and removed by the next run: %(named)d"
           % figures)
-    print("  whole run %.1f ms, block %d bytes, folder %s, load %d"
-          % (run_time * 1000, args.block_size, args.folder or "temporary", args.load))
+    print("  whole run %.1f ms, block %d bytes, folder %s, load %d, signals to %s"
+          % (run_time * 1000, args.block_size, args.folder or "temporary", args.load,
+             "the whole process group" if args.group else "the run"))
     for failure in failures[:20]:
         print("  " + failure)
     return 1 if failures else 0

@@ -179,3 +179,36 @@ XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" "$build_dir/bin/course" 
   --screen=headless --script="$work/menu" --child-script="$work/solve" \
   --child-script="$work/drill" --ticks=4
 echo "wrote $out/course-menu.png"
+
+# The class grid of a class report: twelve students of one class over three weeks, each student
+# better at some exercises than others, a few quits among the attempts.
+python3 - "$work/class.csv" <<'PY'
+import sys
+students = ["Ann Smith", "Ben Okafor", "Chloe Martin", "Dev Patel", "Eva Novak", "Finn Byrne",
+            "Grace Liu", "Hugo Silva", "Ines Garcia", "Jack Brown", "Kara Jensen", "Leo Rossi"]
+exercises = [("dcsolve", n) for n in range(1, 15)] + [("dcdrill", n) for n in range(1, 6)]
+names = ["SERIES CIRCUITS ONE", "SERIES CIRCUITS TWO", "PARALLEL CIRCUITS ONE", "PARALLEL CIRCUITS TWO",
+         "COMBINATION CIRCUITS ONE", "COMBINATION CIRCUITS TWO", "SERIES CIRCUITS THREE",
+         "COMBINATION CIRCUITS THREE", "SERIES RC CIRCUITS", "SERIES RL CIRCUITS", "SERIES RLC CIRCUITS",
+         "PARALLEL RLC CIRCUITS", "PARALLEL RC CIRCUITS", "PARALLEL RL CIRCUITS", "OHMS LAW",
+         "POWER CALCULATIONS", "SERIES TROUBLESHOOTING", "PARALLEL TROUBLESHOOTING", "COMBO TROUBLESHOOTING"]
+with open(sys.argv[1], "w") as f:
+    f.write("date_time,student,program,exercise,exercise_name,elapsed_time,result\n")
+    for s, student in enumerate(students):
+        reach = 8 + (s * 5) % 12  # how far through the course the student has come
+        for e in range(reach):
+            program, number = exercises[e]
+            for attempt in range(1 + (s + e) % 3):
+                day = 1 + (e * 2 + attempt + s) % 20
+                if (s * 7 + e * 3 + attempt) % 17 == 0:
+                    result, elapsed = "quit", ""
+                else:
+                    score = min(100, 45 + (s * 13 + e * 29) % 45 + attempt * 8)
+                    result = "%.1f" % (score - (0.4 if program == "dcsolve" and score < 100 else 0))
+                    elapsed = "00:%02d:%02d" % (4 + (s + e) % 20, (s * e) % 60)
+                f.write("2026-11-%02d %02d:%02d:00,%s,%s,%d,%s,%s,%s\n" % (
+                    day, 9 + e % 6, (s * 7) % 60, student, program, number, names[e], elapsed, result))
+PY
+"$build_dir/bin/course" --report --results="$work/class.csv" --output="$work/class.pdf" >/dev/null
+pdftoppm -r 110 -f 1 -l 1 -png -singlefile "$work/class.pdf" "$out/class-report"
+echo "wrote $out/class-report.png"

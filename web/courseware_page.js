@@ -13,7 +13,8 @@
 // A page that embeds this one in a frame receives every result as a message:
 //   { type: "courseware-result", program, exercise, name, elapsedTime, result, quit, record }
 // record holds the four lines as the programs write them; quit is true for the abandon marker.
-// ?parentOrigin=https://school.example restricts the message to that origin.
+// It goes to the framing page's own origin; ?parentOrigin=https://school.example names the
+// origin, ?parentOrigin=* lets any have it. page_params.js checks every parameter.
 //
 // Other modules of the page follow the runs through events on window, so that they need not
 // reach into this one:
@@ -22,6 +23,7 @@
 //                           when }                          a run ends with its record
 //   courseware:frame      {}                                a picture is on the canvas
 import { exercises } from "./exercises.js";
+import { isPageProgram, readPageParams, showPageProblems } from "./page_params.js";
 
 // The 16 colours of the screen, as on the desktop.
 const palette = [
@@ -36,7 +38,9 @@ const keys = {
 };
 const backTab = 4;
 
-const params = new URLSearchParams(location.search);
+const pageParams = readPageParams(location.search, {
+  framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
+});
 const canvas = document.getElementById("screen");
 const context2d = canvas.getContext("2d");
 const image = context2d.createImageData(640, 350);
@@ -47,6 +51,7 @@ const state = window.courseware = {
   running: false, program: "", exercise: 0, windowName: "", textDump: "", waits: 0,
   record: null, output: [], errors: [],
   firstFrameAt: null,  // milliseconds from navigation to the first picture on the canvas
+  resultTarget: pageParams.resultTarget,  // where the result messages go (null: nowhere)
 };
 
 let run = null;  // the run in progress: its pending wait, its sleep, whether it was stopped
@@ -125,6 +130,8 @@ function makeHost() {
 // kept for every later run.
 const loaded = new Map();
 function load(program) {
+  // Only the page's own programs: the name chooses the script that runs in this origin.
+  if (!isPageProgram(program)) return Promise.reject(new Error("not a program of this page: " + program));
   if (!loaded.has(program)) {
     const name = "courseware_" + program;
     const factory = new Promise((resolve, reject) => {
@@ -150,8 +157,8 @@ async function start(program, exercise) {
   setStatus("running " + program + " exercise " + exercise);
   announce("run-start", { program, exercise });
   const args = [];
-  if (params.get("ticks")) args.push("--ticks=" + params.get("ticks"));
-  if (params.get("clock")) args.push("--clock=" + params.get("clock"));
+  if (pageParams.ticks !== null) args.push("--ticks=" + pageParams.ticks);
+  if (pageParams.clock !== null) args.push("--clock=" + pageParams.clock);
   const quiet = document.getElementById("quiet").checked;
   args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
   try {
@@ -211,9 +218,9 @@ function finish() {
 }
 
 function tellParent(entry, record) {
-  if (window.parent === window) return;
-  const target = params.get("parentOrigin") || "*";
-  window.parent.postMessage(Object.assign({ type: "courseware-result", record }, entry), target);
+  if (window.parent === window || !pageParams.resultTarget) return;
+  window.parent.postMessage(Object.assign({ type: "courseware-result", record }, entry),
+                            pageParams.resultTarget);
 }
 
 function history() {
@@ -292,11 +299,10 @@ document.getElementById("clear-history").addEventListener("click", () => {
   localStorage.removeItem(historyKey);
   showHistory();
 });
-if (params.get("quiet") === "1") document.getElementById("quiet").checked = true;
+if (pageParams.quiet) document.getElementById("quiet").checked = true;
+showPageProblems(pageParams.problems);
 buildList();
 showHistory();
 state.start = start;
 state.stop = stop;
-if (params.get("program") && params.get("exercise")) {
-  start(params.get("program"), Number(params.get("exercise")));
-}
+if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);

@@ -70,9 +70,14 @@ struct ProgramFile {
   std::string what;
 };
 
-// Checks the file's record against `program_name` (ignoring case) and loads it. A loaded module
-// stays loaded for the life of the process.
-ProgramFile open_program_file(const std::filesystem::path& file, std::string_view program_name);
+// Opens the file at `relative` below the programs' `folder`, and loads it only when it may be
+// trusted and its record carries `program_name` (ignoring case). Trusted means: the folder, every
+// folder below it on the way and the file itself are owned by root or by the user running the
+// program, writable by no one else, and none of them is a symbolic link; the record is read
+// from the checked file before any of its code is loaded. A loaded module stays loaded for the
+// life of the process.
+ProgramFile open_program_file(const std::filesystem::path& folder, const std::filesystem::path& relative,
+                              std::string_view program_name);
 
 // Calls a loaded module's entry with this program's screen and service layer; false when the
 // module refused them as made for another build.

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -44,18 +48,26 @@ TEST(ProgramRecord, CarriesTheNameBehindItsSignatureAndLength) {
 
 class ProgramFiles : public ::testing::Test {
  protected:
-  ProgramFiles() {
+  ProgramFiles() { make_folders(); }
+  ~ProgramFiles() override { std::filesystem::remove_all(m_folder); }
+
+  // The programs' folder with its SYSTEM/BLACKBOX, empty, as only their owner may write them.
+  void make_folders() {
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder / "programs" / "SYSTEM" / "BLACKBOX");
+    for (const char* folder : {"programs", "programs/SYSTEM", "programs/SYSTEM/BLACKBOX"}) {
+      std::filesystem::permissions(m_folder / folder, std::filesystem::perms(0755));
+    }
     m_launcher.set_program_folder(m_folder / "programs");
   }
-  ~ProgramFiles() override { std::filesystem::remove_all(m_folder); }
 
   void write(const std::filesystem::path& file, std::string_view body,
              const std::vector<std::uint8_t>& record) {
     std::ofstream out(file, std::ios::binary);
     out << body;
     out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    out.close();
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
   }
 
   int run(std::string_view command) { return m_launcher.run_program(command); }
@@ -139,6 +151,69 @@ TEST_F(ProgramFiles, LinkedInProgramsStartByTheirFileNameWhateverThePath) {
           R"({"op":"end","name":"ZUMEX2","code":0,"handed_back":[7,2]})",
           R"({"op":"run","name":"OTHER","found":false,"place":"C:/DESKTOP/OTHER.BBX","what":"not a place for programs"})",
           R"({"op":"run","name":"","found":false,"what":"not a place for programs"})"));
+}
+
+// A file is loaded only when no one but root and the user running the program could have put it
+// there: the file and every folder from the programs' folder down to it are theirs and writable
+// by no one else, and none is a link. The test module marks whether its code ran; a refused file
+// is said on standard error as well as in the trace, and the program goes on without it.
+TEST_F(ProgramFiles, AFileOthersCouldHavePutThereIsRefusedBeforeAnyOfItsCodeRuns) {
+  namespace fs = std::filesystem;
+  const fs::path programs = m_folder / "programs";
+  const fs::path mark = m_folder / "mark";
+  ::setenv("COURSEWARE_TEST_MARK", mark.c_str(), 1);
+  std::ifstream module_file(PROGRAM_FILES_TEST_MODULE, std::ios::binary);
+  const std::string module{std::istreambuf_iterator<char>(module_file), {}};
+  ASSERT_FALSE(module.empty());
+  const fs::path file = programs / "SYSTEM" / "BLACKBOX" / "ZUMEX2.BBX";
+  struct Case {
+    std::string_view what;  // the trace's "what" of the refusal
+    std::function<void()> make_untrusted;
+    bool needs_root;
+  };
+  const Case cases[] = {
+      {"not trusted: SYSTEM/BLACKBOX/ZUMEX2.BBX is owned by user 65534",
+       [&] { ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0); }, true},
+      {"not trusted: SYSTEM is owned by user 65534",
+       [&] { ASSERT_EQ(::chown((programs / "SYSTEM").c_str(), 65534, 65534), 0); }, true},
+      {"not trusted: SYSTEM/BLACKBOX is writable by others",
+       [&] { fs::permissions(programs / "SYSTEM" / "BLACKBOX", fs::perms(01777)); }, false},
+      {"not trusted: SYSTEM/BLACKBOX/ZUMEX2.BBX is writable by its group",
+       [&] { fs::permissions(file, fs::perms(0664)); }, false},
+      {"not trusted: the programs' folder is writable by others",
+       [&] { fs::permissions(programs, fs::perms(0777)); }, false},
+      {"not trusted: SYSTEM/BLACKBOX/ZUMEX2.BBX is a symbolic link",
+       [&] {
+         fs::rename(file, programs / "ZUMEX2.REAL");
+         fs::create_symlink("../../ZUMEX2.REAL", file);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) {
+      std::cout << "not run as root: skipped " << c.what << '\n';
+      continue;
+    }
+    make_folders();
+    write(file, module, record_named("ZUMEX2"));
+    c.make_untrusted();
+    const std::size_t traced = m_trace_out.str().size();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run("SUB SYSTEM\\BLACKBOX\\ZUMEX2.BBX"), run_not_found) << c.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(m_trace_out.str().substr(traced), HasSubstr(std::string(R"("place":"SYSTEM/BLACKBOX/ZUMEX2.BBX","what":")") +
+                                             std::string(c.what) + "\"}"));
+    EXPECT_THAT(said, HasSubstr("ZUMEX2 in SYSTEM/BLACKBOX/ZUMEX2.BBX is not run: " + std::string(c.what) + "\n"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(fs::exists(mark)) << c.what << ": its code ran";
+  }
+
+  // The same file where only its owner may write is loaded (and refused for its missing entry).
+  make_folders();
+  write(file, module, record_named("ZUMEX2"));
+  EXPECT_EQ(run("SUB SYSTEM\\BLACKBOX\\ZUMEX2.BBX"), run_not_found);
+  EXPECT_THAT(m_trace_out.str(), HasSubstr(R"("what":"no entry courseware_program_v1")"));
+  EXPECT_TRUE(fs::exists(mark));
+  ::unsetenv("COURSEWARE_TEST_MARK");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Starting programs by name: the command's path, the programs linked in, then the file.
 #include "platform/launcher/program_launcher.h"
 
+#include <cerrno>
+#include <iostream>
 #include <vector>
 
 #include "platform/launcher/program_files.h"
@@ -52,6 +54,13 @@ ProgramPlace place_of(std::string_view path) {
   return place;
 }
 
+// A file that is there but not run is said in the terminal as well as in the trace; the
+// program goes on without it.
+void say_refused(std::string_view name, std::string_view place, std::string_view why) {
+  std::cerr << program_invocation_short_name << ": " << name << " in " << place << " is not run: " << why
+            << '\n';
+}
+
 }  // namespace
 
 ProgramLauncher::ProgramLauncher(Screen& screen, WindowService& windows)
@@ -84,14 +93,18 @@ int ProgramLauncher::run_program(std::string_view command) {
     std::string what = place.inside ? "the programs' folder is unknown" : "not a place for programs";
     ProgramModuleEntry module_entry = nullptr;
     if (place.inside && !m_program_folder->empty()) {
-      ProgramFile opened = open_program_file(*m_program_folder / place.text(), name);
+      ProgramFile opened = open_program_file(*m_program_folder, place.text(), name);
       module_entry = opened.entry;
       what = std::move(opened.what);
     }
     m_screen.trace().run(name, module_entry != nullptr, place.text(), what);
-    if (module_entry == nullptr) return run_not_found;
+    if (module_entry == nullptr) {
+      if (what != "no such file") say_refused(name, place.text(), what);
+      return run_not_found;
+    }
     if (!run_program_module(module_entry, m_screen, m_windows, end)) {
       m_screen.trace().run(name, false, place.text(), "made for another build");
+      say_refused(name, place.text(), "made for another build");
       return run_not_found;
     }
   }
