@@ -166,13 +166,15 @@ function start() {
   const api = findApi(names.apiName);
   if (!api) return;
 
-  const lms = { learnerName: "", masteryScore: builtMasteryScore, sent: "" };
+  const lms = { learnerName: "", masteryScore: builtMasteryScore, sent: "", note: "" };
   const session = new Session(api, names, () => show());
   const line = statusLine();
   function show() {
     if (session.errors.length) {
       const more = session.errors.length > 1 ? ` (and ${session.errors.length - 1} more)` : "";
       line.textContent = `LMS error: ${session.errors[0]}${more}`;
+    } else if (lms.note) {
+      line.textContent = lms.note;
     } else if (lms.sent) {
       line.textContent = `Result sent to the LMS: ${lms.sent}.`;
     } else {
@@ -195,7 +197,15 @@ function start() {
   // The run this launch reports: the one already running, else the next one that starts.
   let ours = page && page.running ? { program: page.program, exercise: Number(page.exercise) } : null;
   window.addEventListener("courseware:run-start", (event) => {
-    if (!ours && event.detail) ours = { program: event.detail.program, exercise: Number(event.detail.exercise) };
+    const detail = event.detail || {};
+    if (!ours) {
+      ours = { program: detail.program, exercise: Number(detail.exercise) };
+    } else if (session.state !== "open" || detail.program !== ours.program || Number(detail.exercise) !== ours.exercise) {
+      // One opening of the activity reports one run: say so, rather than let a student think
+      // this one counts.
+      lms.note = "This run is not sent to the LMS: open the activity again from the course page to have a run counted.";
+      show();
+    }
   });
   const report = (outcome, closing = false) => {
     lms.sent = describe(outcome);

@@ -373,7 +373,7 @@ try {
   const endings = [
     { name: "11 of 12 right passes", right: 11, result: "91.6", passed: true },
     { name: "8 of 12 right fails", right: 8, result: "66.6", passed: false },
-    { name: "QUIT reports incomplete with no score", quit: true },
+    { name: "QUIT reports incomplete with no score; a second run is not sent", quit: true },
     { name: "closing the frame mid-run finishes the session as incomplete", close: true },
   ];
   for (const version of inOrder) {
@@ -394,6 +394,12 @@ try {
           await page.waitForFunction((end) => window.calls.some(([name]) => name === end), e.end, { timeout: 10000 });
           if (!ending.quit) assert.equal(record[2], ending.result);
           await run.frame.page().screenshot({ path: path.join(artifacts, `scorm${version}-${ending.quit ? "quit" : ending.right}.png`) });
+        }
+        if (ending.quit) {
+          // A second run in the same opening is not sent, and says so.
+          await run.frame.evaluate(() => window.courseware.start("dcsolve", 1));
+          await run.waitFor({ window: "start" });
+          assert.match(await run.lmsLine(), /^This run is not sent to the LMS/);
         }
         const list = await calls(page);
         checkSession(version, list);
