@@ -182,6 +182,25 @@ class XServer {
  public:
   XServer() {
     if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) return;
+    // Servers started at the same moment by other runs can race for one display number, and the
+    // loser may still have written it: a server counts once a client has connected to it.
+    for (int attempt = 0; attempt < 5 && m_display.empty(); ++attempt) {
+      start();
+      for (int i = 0; i < 50 && !m_display.empty() && !tool("getdisplaygeometry"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (!m_display.empty() && !tool("getdisplaygeometry")) stop();
+    }
+  }
+  ~XServer() { stop(); }
+  const std::string& display() const { return m_display; }  // empty: no X server here
+  // xdotool with these words, on this display.
+  bool tool(const std::string& words) const {
+    return std::system(("DISPLAY=" + m_display + " xdotool " + words + " >/dev/null 2>&1").c_str()) == 0;
+  }
+
+ private:
+  void start() {
     int ready[2];
     if (::pipe(ready) != 0) return;
     m_pid = ::fork();
@@ -203,19 +222,15 @@ class XServer {
     }
     ::close(ready[0]);
   }
-  ~XServer() {
+  void stop() {
     if (m_pid > 0) {
       ::kill(m_pid, SIGTERM);
       ::waitpid(m_pid, nullptr, 0);
     }
-  }
-  const std::string& display() const { return m_display; }  // empty: no X server here
-  // xdotool with these words, on this display.
-  bool tool(const std::string& words) const {
-    return std::system(("DISPLAY=" + m_display + " xdotool " + words + " >/dev/null 2>&1").c_str()) == 0;
+    m_pid = -1;
+    m_display.clear();
   }
 
- private:
   pid_t m_pid = -1;
   std::string m_display;
 };
