@@ -243,15 +243,12 @@ async function launch(version, options = {}) {
   const query = new URLSearchParams({ version, launch: launchOf(version, "dcsolve", 1), mastery: String(masteryScore),
                                       ...options });
   await page.goto(`${base}/lms/lms.html?${query}`);
-  let frame;
   if (options.via === "opener") {
     const [popup] = await Promise.all([page.waitForEvent("popup"), page.click("#open")]);
     popup.on("pageerror", (error) => errors.push(error.message));
-    frame = popup.mainFrame();
-    return { page, run: new Run(popup, frame), errors, popup };
+    return { page, run: new Run(popup, popup.mainFrame()), errors, popup };
   }
-  await page.waitForSelector("#activity");
-  frame = await (await page.$("#activity")).contentFrame();
+  const frame = await (await page.waitForSelector("#activity")).contentFrame();
   return { page, run: new Run(page, frame), errors };
 }
 
