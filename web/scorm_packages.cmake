@@ -10,15 +10,17 @@ endforeach()
 
 # emscripten runs on Node.js, so the browser build always has it.
 find_program(COURSEWARE_NODE NAMES node nodejs REQUIRED)
-file(GLOB page_sources CONFIGURE_DEPENDS
-     ${CMAKE_CURRENT_SOURCE_DIR}/*.html ${CMAKE_CURRENT_SOURCE_DIR}/*.js ${CMAKE_CURRENT_SOURCE_DIR}/*.css)
+
+# The packages hold the site as it stands, so they are made again on every build, after
+# everything that writes into the site.
 set(scorm_zips ${CMAKE_BINARY_DIR}/courseware-scorm12.zip ${CMAKE_BINARY_DIR}/courseware-scorm2004.zip)
-add_custom_command(
-  OUTPUT ${scorm_zips}
+add_custom_target(scorm_packages ALL
   COMMAND ${COURSEWARE_NODE} ${PROJECT_SOURCE_DIR}/tools/scorm_package.mjs
           ${CMAKE_BINARY_DIR}/site ${CMAKE_BINARY_DIR} ${COURSEWARE_MASTERY_SCORE} ${CMAKE_COMMAND}
-  DEPENDS dcsolve dcdrill ${page_sources}
-          ${PROJECT_SOURCE_DIR}/tools/scorm_package.mjs ${PROJECT_SOURCE_DIR}/tools/scorm_manifest.mjs
+  BYPRODUCTS ${scorm_zips}
   COMMENT "Packaging the site for learning management systems"
   VERBATIM)
-add_custom_target(scorm_packages ALL DEPENDS ${scorm_zips})
+add_dependencies(scorm_packages dcsolve dcdrill)
+if(TARGET service_worker)
+  add_dependencies(scorm_packages service_worker)
+endif()
