@@ -17,7 +17,8 @@ packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           fonts-liberation2 poppler-utils xvfb xdotool)
 
 # The browser build and its test.
-web_packages=(cmake make emscripten node-acorn)
+# advancecomp: advzip makes the SCORM packages' zips smaller.
+web_packages=(cmake make emscripten node-acorn advancecomp)
 web_test_packages=(chromium libxml2-utils unzip)
 
 missing_packages() {

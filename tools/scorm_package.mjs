@@ -2,17 +2,18 @@
 // courseware-scorm2004.zip: each holds every file of the site, its own scorm_package.js naming
 // its version and pass mark for the page's run-time, and an imsmanifest.xml at its root made
 // from the site's exercise list.
-//   node tools/scorm_package.mjs SITE_DIR OUT_DIR MASTERY_SCORE CMAKE
-// CMAKE is the cmake program, whose archive command writes the zip files.
+//   node tools/scorm_package.mjs SITE_DIR OUT_DIR MASTERY_SCORE CMAKE [ADVZIP]
+// CMAKE is the cmake program, whose archive command writes the zip files; ADVZIP, when given,
+// recompresses them with a stronger deflate (the same zip format, about 5 % smaller).
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { manifest, manifestVersions } from "./scorm_manifest.mjs";
 
-const [site, out, masteryText, cmake] = process.argv.slice(2);
+const [site, out, masteryText, cmake, advzip] = process.argv.slice(2);
 if (!site || !out || !masteryText || !cmake) {
-  console.error("usage: node scorm_package.mjs SITE_DIR OUT_DIR MASTERY_SCORE CMAKE");
+  console.error("usage: node scorm_package.mjs SITE_DIR OUT_DIR MASTERY_SCORE CMAKE [ADVZIP]");
   process.exit(2);
 }
 const masteryScore = Number(masteryText);
@@ -63,5 +64,6 @@ for (const [version, { zipName }] of Object.entries(manifestVersions)) {
   // A fixed time on every entry, so that the same site always gives the same zip.
   execFileSync(cmake, ["-E", "tar", "cf", zip, "--format=zip", "--mtime=2026-01-01 00:00:00 UTC",
                        "imsmanifest.xml", ...siteFiles], { cwd: staging, stdio: "inherit" });
+  if (advzip) execFileSync(advzip, ["--quiet", "--recompress", "-2", zip], { stdio: "inherit" });
   console.log(`${zipName}: ${(fs.statSync(zip).size / 1024).toFixed(1)} KiB, ${siteFiles.length + 1} files`);
 }
