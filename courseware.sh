@@ -12,9 +12,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
-# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own.
+# xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
+# fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          fonts-liberation2 poppler-utils xvfb xdotool)
+          xvfb xdotool fonts-liberation2 poppler-utils)
 
 # The browser build and its test.
 # advancecomp: advzip makes the SCORM packages' zips smaller.
