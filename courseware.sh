@@ -7,6 +7,9 @@
 #   ./courseware.sh web                          the browser build: static files in build-web/site,
 #                                                and its SCORM packages build-web/courseware-scorm*.zip
 #   ./courseware.sh web-test                     the browser build, then its test in Chromium
+#   ./courseware.sh package                      the Debian package build/courseware_VERSION_amd64.deb
+#   ./courseware.sh package-check                Debian's checks of it, then (as root) an install,
+#                                                a session from the installed layout and a purge
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
@@ -16,6 +19,10 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 # fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
           xvfb xdotool fonts-liberation2 poppler-utils)
+
+# The Debian package: CPack's dependency lookup, then Debian's checks of the package.
+package_packages=(dpkg-dev file)
+package_check_packages=(lintian desktop-file-utils appstream man-db)
 
 # The browser build and its test.
 # advancecomp: advzip makes the SCORM packages' zips smaller.
@@ -82,6 +89,17 @@ case "$command" in
     [ $# -eq 0 ] && [ "$program" != course ] && set -- 0,0,0,1
     exec "$build_dir/bin/$program" "$@"
     ;;
+  package)
+    install_packages "${packages[@]}" "${package_packages[@]}"
+    # The package installs below /usr, with the lab's configuration in /etc/courseware.
+    build -DCMAKE_INSTALL_PREFIX=/usr
+    (cd "$build_dir" && cpack -G DEB)
+    ;;
+  package-check)
+    install_packages "${package_check_packages[@]}"
+    version=$(sed -n 's/^project(dc_courseware VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+    bash "$here/tools/check_package.sh" "$build_dir/courseware_${version}_amd64.deb"
+    ;;
   web)
     build_web
     echo "The site is in $here/build-web/site; serve it with any static web server."
@@ -96,7 +114,7 @@ case "$command" in
     node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
     ;;
   *)
-    echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | web | web-test" >&2
+    echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | package | package-check | web | web-test" >&2
     exit 2
     ;;
 esac

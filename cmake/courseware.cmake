@@ -1,3 +1,18 @@
+# The hardening Debian's own packages carry, for a library, program or module of the package
+# (not the tests): the checked forms of the buffer functions, and for what is linked, the
+# relocations bound and made read-only before it runs. Programs and modules are loaded with
+# every symbol bound at once already, so binding now costs them nothing more.
+function(courseware_harden target)
+  if(NOT COURSEWARE_HARDENING)
+    return()
+  endif()
+  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "MODULE_LIBRARY")
+    target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+  endif()
+endfunction()
+
 # Every folder is one library: its *.cpp files, less main.cpp and the *_test.cpp files beside them.
 # The tests of a folder form one GoogleTest program whose cases CTest lists one by one.
 function(courseware_folder name)
@@ -16,6 +31,9 @@ function(courseware_folder name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(sources)
+    courseware_harden(${name})
   endif()
   if(tests AND NOT COURSEWARE_WEB)
     add_executable(${name}_tests ${tests})
@@ -38,6 +56,7 @@ function(courseware_program name)
   if(NOT COURSEWARE_SANITIZE)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  courseware_harden(${name})
   # The black-box programs it starts run on its screen and service layer.
   set(exported ${PROJECT_SOURCE_DIR}/cmake/exported_services.list)
   target_link_options(${name} PRIVATE -Wl,--dynamic-list=${exported})

@@ -29,8 +29,9 @@ struct CourseSettings {
   bool headless = false;
   std::deque<std::string> child_scripts;  // one for each exercise started, in turn
   std::vector<std::string> child_options; // --clock and --ticks, handed on to every exercise
-  std::string data_folder;                // the results logs and certificates
+  std::string data_folder;                // the results logs and certificates (the lab's or the user's)
   std::string data_error;                 // why the data folder cannot be used; empty if it can
+  std::string fallback_folder;            // the user's own, when data_folder is the lab's; else empty
   std::string block_path;                 // the result block; empty when it cannot be made
   std::string block_error;
 };

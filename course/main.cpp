@@ -12,11 +12,14 @@
 
 #include "course/course_options.h"
 #include "course/course_program.h"
+#include "course/lab_config.h"
 #include "course/result_block.h"
 #include "course/results_reader.h"
 #include "course/user_folders.h"
 #include "frame/process_setup.h"
 #include "platform/backends/backends.h"
+#include "platform/screen/own_folder.h"
+#include "platform/screen/pc_chars.h"
 #include "platform/screen/stop_request.h"
 
 namespace {
@@ -24,12 +27,6 @@ namespace {
 enum ExitCode { exit_ended = 0, exit_not_written = 1, exit_bad_input = 2, exit_script_ended = 3 };
 
 void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
-
-std::string own_folder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : program.parent_path().string();
-}
 
 // A child script that cannot be read is said before the session starts, not when its
 // exercise ends with no result.
@@ -92,7 +89,11 @@ int main(int argc, char** argv) {
     return exit_ended;
   }
   if (options.report.wanted) {
-    const course::FolderResult data = course::data_folder();
+    // The results the menus of this machine write: the lab's folder when it names one.
+    course::LabConfigResult lab = course::read_lab_config();
+    for (const std::string& problem : lab.problems) report(problem);
+    const course::ResultsFolder data = course::choose_results_folder(lab.config);
+    if (!data.unreachable.empty()) report(data.unreachable + "; the report uses " + data.path);
     if (!data.error.empty() && (options.report.results.empty() || options.report.output.empty())) {
       report(data.error);
       return exit_not_written;
@@ -140,14 +141,22 @@ int main(int argc, char** argv) {
 
   course::CourseSettings settings;
   settings.programs_folder =
-      options.programs_folder.empty() ? own_folder() : options.programs_folder;
+      options.programs_folder.empty() ? platform::package_folder_holding("dcsolve").string()
+                                      : options.programs_folder;
   settings.headless = options.frame.backend.kind == platform::ScreenKind::Headless;
   settings.child_scripts.assign(options.child_scripts.begin(), options.child_scripts.end());
   settings.child_options = options.child_options;
-  course::FolderResult data = course::data_folder();
-  settings.data_folder = data.path;
-  settings.data_error = data.error;
-  if (!data.error.empty()) report(data.error + "; results are shown but not logged");
+  if (settings.programs_folder.empty()) {
+    report("the menu's own folder cannot be read; name the programs' folder with --programs=DIR");
+  }
+  course::LabConfigResult lab = course::read_lab_config();
+  for (const std::string& problem : lab.problems) report(problem);
+  const course::ResultsFolder results = course::choose_results_folder(lab.config);
+  settings.data_folder = results.path;
+  settings.data_error = results.error;
+  settings.fallback_folder = results.fallback;
+  if (!results.unreachable.empty()) report(results.unreachable + "; results go to " + results.path);
+  if (!results.error.empty()) report(results.error + "; results are shown but not logged");
   course::ResultBlock block(course::state_folder());
   settings.block_path = block.path();
   settings.block_error = block.error();
@@ -155,7 +164,14 @@ int main(int argc, char** argv) {
 
   course::CourseState state;
   // A returning student finds the earlier results beside the exercises again.
-  if (data.error.empty()) state.results = course::read_results(data.path + "/results.csv");
+  if (results.error.empty()) state.results = course::read_results(results.path + "/results.csv");
+  if (lab.config.tunes) state.quiet = !*lab.config.tunes;
+  state.student_name = platform::utf8_to_pc(lab.config.student_name);
+  if (!results.unreachable.empty()) {
+    state.message = platform::utf8_to_pc("THE LAB'S RESULTS FOLDER " + lab.config.results_folder +
+                                         " CANNOT BE REACHED; YOUR RESULTS GO TO " +
+                                         (results.error.empty() ? results.path : "NOWHERE") + ".");
+  }
   course::Course course{screen, windows, state, settings};
   int code = exit_ended;
   try {

@@ -75,20 +75,35 @@ std::string certificate_path(const std::string& folder, const LogEntry& entry) {
   return base + ".pdf";
 }
 
-// Writes the certificate and says where, or why not.
-std::string print_certificate(Course& course, const LogEntry& entry) {
-  if (!course.settings.data_error.empty()) return course.settings.data_error;
-  const std::string folder = course.settings.data_folder + "/certificates";
+// Writes the certificate into certificates/ of `results_folder`; the path written, or empty with
+// the reason in `error`.
+std::string certificate_into(const std::string& results_folder, const LogEntry& entry,
+                             std::string& error) {
+  const std::string folder = results_folder + "/certificates";
   if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-    return "cannot make the folder " + folder + ": " + std::strerror(errno);
+    error = "cannot make the folder " + folder + ": " + std::strerror(errno);
+    return "";
   }
   const std::string path = certificate_path(folder, entry);
   Certificate certificate{entry.student, entry.exercise_name, date_text(entry.when),
                           entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
                           entry.result_text};
   std::string written = path;
-  std::string error = write_certificate(path, certificate, &written);
-  if (!error.empty()) return error;
+  error = write_certificate(path, certificate, &written);
+  return error.empty() ? written : "";
+}
+
+// Writes the certificate and says where, or why not. One that the lab's results folder does not
+// take goes to the user's own folder.
+std::string print_certificate(Course& course, const LogEntry& entry) {
+  if (!course.settings.data_error.empty()) return course.settings.data_error;
+  std::string error;
+  std::string written = certificate_into(course.settings.data_folder, entry, error);
+  if (written.empty() && !course.settings.fallback_folder.empty()) {
+    std::string own_error;
+    written = certificate_into(course.settings.fallback_folder, entry, own_error);
+  }
+  if (written.empty()) return error;
   return "CERTIFICATE WRITTEN TO " + written;
 }
 

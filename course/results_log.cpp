@@ -1,7 +1,6 @@
 #include "course/results_log.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,11 +170,28 @@ std::string iso_duration(std::string_view elapsed) {
   return text;
 }
 
+namespace {
+
+// A POSIX record lock on the whole file, waited for: NFS and SMB mounts carry these between
+// machines, so that menus on many lab machines appending to one shared log take turns. The lock
+// goes with the descriptor's close.
+bool lock_whole_file(int fd) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, length 0: to the end, however far it grows
+  for (;;) {
+    if (::fcntl(fd, F_SETLKW, &whole) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
 std::string append_line(const std::string& path, std::string_view header, std::string_view line) {
   int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return failure(path, errno);
   struct stat info {};
-  if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) {
+  if (!lock_whole_file(fd) || ::fstat(fd, &info) != 0) {
     int error = errno;
     ::close(fd);
     return failure(path, error);

@@ -59,21 +59,39 @@ LogEntry entry_of(const CourseState& state, const Exercise& exercise, const Laun
 }
 
 // Both logs get the entry; a log that cannot be written is said on the menu and in the terminal,
-// and the session goes on with the result kept on the menu.
+// and the session goes on with the result kept on the menu. A line that the lab's results folder
+// does not take goes to the user's own folder, so that none is lost.
 void log_entry(Course& course, const LogEntry& entry) {
   const CourseSettings& settings = course.settings;
   std::vector<std::string> errors;
+  std::vector<std::string> moved;
+  auto append = [&](std::string_view log, std::string_view header, const std::string& line) {
+    const std::string error =
+        append_line(settings.data_folder + "/" + std::string(log), header, line);
+    if (error.empty()) return;
+    const std::string own = settings.fallback_folder + "/" + std::string(log);
+    if (!settings.fallback_folder.empty() && append_line(own, header, line).empty()) {
+      moved.push_back(error + "; the line went to " + own);
+    } else {
+      errors.push_back(error);
+    }
+  };
   if (!settings.data_error.empty()) {
     errors.push_back(settings.data_error);
   } else {
     // Each log is tried on its own: one that cannot be written does not keep the other empty.
-    errors.push_back(append_line(settings.data_folder + "/results.csv", csv_header(), csv_line(entry)));
-    errors.push_back(append_line(settings.data_folder + "/results.jsonl", "", xapi_statement(entry)));
+    append("results.csv", csv_header(), csv_line(entry));
+    append("results.jsonl", "", xapi_statement(entry));
   }
-  for (const std::string& error : errors) {
-    if (error.empty()) continue;
+  for (const std::string& error : moved) {
     report(error);
     if (course.state.message.empty()) {
+      course.state.message = "THE RESULT WENT TO YOUR OWN FOLDER: " + platform::utf8_to_pc(error);
+    }
+  }
+  for (const std::string& error : errors) {
+    report(error);
+    if (course.state.message.empty() || !moved.empty()) {
       course.state.message = "THE RESULT WAS NOT LOGGED: " + platform::utf8_to_pc(error);
     }
   }

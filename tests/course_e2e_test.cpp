@@ -69,8 +69,12 @@ class CourseSession : public ::testing::Test {
                              m_folder.write("child" + std::to_string(i) + ".script", children[i]));
     }
     for (std::string& arg : more_args) request.args.push_back(std::move(arg));
+    // The user's configuration takes back whatever a lab's file on this machine sets.
+    fs::create_directories(m_folder.path("config/courseware"));
+    m_folder.write("config/courseware/courseware.conf", "results_folder =\ntunes = on\nstudent_name =\n");
     request.environment = {"XDG_DATA_HOME=" + (data_home.empty() ? m_folder.path("data") : data_home),
-                   "XDG_STATE_HOME=" + m_folder.path("state")};
+                   "XDG_STATE_HOME=" + m_folder.path("state"),
+                   "XDG_CONFIG_HOME=" + m_folder.path("config")};
     return run_program(request);
   }
 

@@ -30,7 +30,9 @@ std::string dl_error() {
 std::vector<std::filesystem::path> window_module_folders() {
   const std::filesystem::path folder = own_folder();
   if (folder.empty()) return {};
-  return {folder, folder.parent_path() / "lib"};
+  // The build puts the module in lib/ beside bin/; an install puts it in the private folder
+  // with the exercise programs, which the course menu in bin/ reaches from its own folder.
+  return {folder, private_folder_from(folder), folder.parent_path() / "lib"};
 }
 
 WindowOpening open_window(const BackendOptions& options,

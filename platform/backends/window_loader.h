@@ -1,6 +1,6 @@
 #pragma once
 // Opening a window through the window module (see window_module.h), which is looked for beside
-// the running program and in the lib folder next to that one.
+// the running program, in the installed private folder and in the lib folder next to bin/.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,8 +23,8 @@ struct WindowOpening {
   std::string reason;  // why not, in words; for NoModule it names the file(s) tried
 };
 
-// The running program's folder, then ../lib beside it. Empty when the program's own path
-// cannot be read.
+// The running program's folder, the installed private folder seen from it, then ../lib beside
+// it. Empty when the program's own path cannot be read.
 std::vector<std::filesystem::path> window_module_folders();
 
 // Loads the module from the first folder that holds it (once a process: it stays loaded) and
