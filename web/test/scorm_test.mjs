@@ -370,6 +370,8 @@ try {
   const endings = [
     { name: "11 of 12 right passes", right: 11, result: "91.6", passed: true },
     { name: "8 of 12 right fails", right: 8, result: "66.6", passed: false },
+    { name: "a pass mark set in the LMS comes first: 11 of 12 right fail against 95", right: 11, result: "91.6",
+      passed: false, mastery: 95 },
     { name: "QUIT reports incomplete with no score; a second run is not sent", quit: true },
     { name: "closing the frame mid-run finishes the session as incomplete", close: true },
   ];
@@ -378,7 +380,7 @@ try {
     for (const ending of endings) {
       await check(`SCORM ${version}: ${ending.name}`, async () => {
         commits.length = 0;
-        const { page, run, errors } = await launch(version, { name: e.name });
+        const { page, run, errors } = await launch(version, { name: e.name, ...(ending.mastery && { mastery: ending.mastery }) });
         await run.waitFor({ window: "start" });
         assert.match(await run.lmsLine(), new RegExp(`as ${e.name}`));
         let record = null;
@@ -390,7 +392,7 @@ try {
           record = ending.quit ? await run.quit() : await run.answerSeries(ending.right);
           await page.waitForFunction((end) => window.calls.some(([name]) => name === end), e.end, { timeout: 10000 });
           if (!ending.quit) assert.equal(record[2], ending.result);
-          await run.frame.page().screenshot({ path: path.join(artifacts, `scorm${version}-${ending.quit ? "quit" : ending.right}.png`) });
+          await run.frame.page().screenshot({ path: path.join(artifacts, `scorm${version}-${ending.quit ? "quit" : ending.right}${ending.mastery ? "-of-" + ending.mastery : ""}.png`) });
         }
         if (ending.quit) {
           // A second run in the same opening is not sent, and says so.
