@@ -110,6 +110,8 @@ case "$command" in
     install_packages "${web_test_packages[@]}"
     (cd "$here/web/test" && npm ci --no-audit --no-fund)
     node "$here/web/test/browser_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node "$here/web/test/page_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
+    node --test "$here/web/test/results_test.mjs"
     node "$here/web/test/security_test.mjs" "$here/build-web/site"
     node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
     ;;

@@ -115,6 +115,7 @@ std::string answer_list_text() {
 platform::Window answer_window(DrillState& s) {
   platform::Window window{std::string(answer_window_name), 36, 74, {}};
   platform::WindowObject entry = platform::text_field("integer user answer", s.user_answer_text, 30, 57, 5);
+  entry.takes_number = true;
   window.objects.push_back(std::move(entry));
   window.objects.push_back(platform::text_button("READY", " READY", 32, 55, 2, 9));
   window.objects.push_back(platform::text_button("HELP", " HELP", 34, 55, 2, 9));

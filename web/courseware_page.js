@@ -1,5 +1,6 @@
-// The page around the programs: the list of exercises, the screen on a canvas, keyboard, mouse
-// and sound, and the result record when a run ends.
+// The page around the programs: the list of exercises, the runs, sound, and the result record
+// when a run ends. The screen, the input, the end panel and the results table are modules of
+// their own (page_screen.js, page_input.js, end_panel.js, page_results.js).
 //
 // Each program is a WebAssembly module made as a factory (courseware_dcsolve, courseware_dcdrill).
 // Every run gets a fresh instance and a `courseware` object through which the program shows its
@@ -7,54 +8,51 @@
 // end of a pause or a tone. A program that waits holds no timer and runs no loop.
 //
 // URL parameters start a run at once and fix what a test or a demonstration needs fixed:
-//   ?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1
-// ticks and clock do what --ticks and --clock do on the desktop.
+//   ?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1&learner=Ann%20Lee
+// ticks and clock do what --ticks and --clock do on the desktop; learner fills the name field.
 //
 // A page that embeds this one in a frame receives every result as a message:
-//   { type: "courseware-result", program, exercise, name, elapsedTime, result, quit, record }
+//   { type: "courseware-result", program, exercise, name, elapsedTime, result, quit, record,
+//     student, when }
 // record holds the four lines as the programs write them; quit is true for the abandon marker.
 // It goes to the framing page's own origin; ?parentOrigin=https://school.example names the
 // origin, ?parentOrigin=* lets any have it. page_params.js checks every parameter.
 //
 // Other modules of the page follow the runs through events on window, so that they need not
 // reach into this one:
-//   courseware:run-start  { program, exercise }             a run starts
-//   courseware:run-end    { program, exercise, exerciseName, elapsedTime, result, quit, record,
-//                           when }                          a run ends with its record
-//   courseware:frame      {}                                a picture is on the canvas
+//   courseware:run-start     { program, exercise }             a run starts
+//   courseware:run-end       { program, exercise, exerciseName, elapsedTime, result, quit,
+//                              record, when, student }          a run ends with its record
+//   courseware:frame         {}                                a picture is on the canvas
+//   courseware:learner-name  { name }                          the student changed the name
 import { exercises } from "./exercises.js";
 import { isPageProgram, readPageParams, showPageProblems } from "./page_params.js";
-
-// The 16 colours of the screen, as on the desktop.
-const palette = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
-
-// The keys the programs know, by their number in the screen layer; F11 stays the browser's.
-const keys = {
-  Enter: 1, Escape: 2, Tab: 3, ArrowUp: 5, ArrowDown: 6, ArrowLeft: 7, ArrowRight: 8,
-  Home: 9, End: 10, Backspace: 11, Delete: 12,
-  F1: 14, F2: 15, F3: 16, F4: 17, F5: 18, F6: 19, F7: 20, F8: 21, F9: 22, F10: 23, F12: 25,
-};
-const backTab = 4;
+import { canvas, present } from "./page_screen.js";
+import { attachInput } from "./page_input.js";
+import { fillName, keepResult, setLearnerName, studentName } from "./page_results.js";
+import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
+import { ask } from "./page_dialog.js";
+import { keepForOffline } from "./page_offline.js";
 
 const pageParams = readPageParams(location.search, {
   framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
 });
-const canvas = document.getElementById("screen");
-const context2d = canvas.getContext("2d");
-const image = context2d.createImageData(640, 350);
-const historyKey = "courseware.results";
+const nav = document.getElementById("exercises");
+const menu = document.getElementById("menu");
+const stopButton = document.getElementById("stop");
 
 // What tests and the page itself read of the run in progress.
 const state = window.courseware = {
   running: false, program: "", exercise: 0, windowName: "", textDump: "", waits: 0,
   record: null, output: [], errors: [],
+  fields: { places: [], focus: -1, text: "" },  // the waiting window's blanks (see page_input.js)
   firstFrameAt: null,  // milliseconds from navigation to the first picture on the canvas
   resultTarget: pageParams.resultTarget,  // where the result messages go (null: nowhere)
 };
 
-let run = null;  // the run in progress: its pending wait, its sleep, whether it was stopped
+// The run in progress: its pending wait, its sleep, the inputs queued for it, whether it was
+// stopped, and the promise of its end.
+let run = null;
 let audio = null;
 
 function startAudio() {
@@ -75,17 +73,6 @@ function sound(hertz, milliseconds) {
   oscillator.stop(now + milliseconds / 1000);
 }
 
-function present(pixels) {
-  const data = image.data;
-  for (let i = 0, j = 0; i < pixels.length; i++, j += 4) {
-    const rgb = palette[pixels[i] & 15];
-    data[j] = rgb >> 16; data[j + 1] = (rgb >> 8) & 255; data[j + 2] = rgb & 255; data[j + 3] = 255;
-  }
-  context2d.putImageData(image, 0, 0);
-  if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
-  announce("frame", {});
-}
-
 function announce(what, detail) {
   window.dispatchEvent(new CustomEvent("courseware:" + what, { detail }));
 }
@@ -100,21 +87,44 @@ function deliver(event) {
   return true;
 }
 
+// Inputs that belong together (the keys of one change in the touch input) reach the program
+// one a wait, in order.
+function send(inputs) {
+  if (!run) return;
+  run.queue.push(...inputs);
+  if (run.waiter) deliver(run.queue.shift());
+}
+
+const showFields = attachInput({
+  running: () => state.running, deliver, send, startAudio,
+  pending: () => (run ? run.queue.length : 0),
+});
+
 function makeHost() {
   return {
-    present,
+    present(pixels) {
+      present(pixels);
+      if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
+      announce("frame", {});
+    },
     waiting(windowName, textDump) {
       state.windowName = windowName;
       state.textDump = textDump;
       state.waits += 1;
     },
+    fields(info) {
+      state.fields = info;
+      showFields(info);
+    },
     nextInput() {
       return new Promise((resolve) => {
         if (run.stopped) resolve({ kind: 2 });
+        else if (run.queue.length) resolve(run.queue.shift());
         else run.waiter = resolve;
       });
     },
     sleep(milliseconds, hertz) {
+      run.queue.length = 0;
       sound(hertz, milliseconds);
       return new Promise((resolve) => {
         if (run.stopped) { resolve(1); return; }
@@ -147,15 +157,45 @@ function load(program) {
   return loaded.get(program);
 }
 
+function titleOf(program, exercise) {
+  for (const group of exercises) {
+    if (group.program !== program) continue;
+    const item = group.items.find((i) => i.exercise === exercise);
+    if (item) return item.name;
+  }
+  return program + " exercise " + exercise;
+}
+
+function buttonOf(program, exercise) {
+  return [...nav.querySelectorAll("button")]
+    .find((b) => b.dataset.program === program && b.dataset.exercise === String(exercise));
+}
+
+// The list shows which exercise runs; Stop works only while one does.
+function showRunning() {
+  for (const button of nav.querySelectorAll("button")) button.removeAttribute("aria-current");
+  if (state.running) buttonOf(state.program, state.exercise)?.setAttribute("aria-current", "true");
+  stopButton.disabled = !state.running;
+}
+
 async function start(program, exercise) {
   if (state.running) return;
   startAudio();
+  hideEnd();
+  document.getElementById("pick-hint").hidden = true;
   Object.assign(state, { running: true, program, exercise, windowName: "", textDump: "",
-                         waits: 0, record: null, output: [], errors: [] });
-  run = { waiter: null, sleeper: null, stopped: false };
-  document.getElementById("run").hidden = false;
-  setStatus("running " + program + " exercise " + exercise);
+                         waits: 0, record: null, output: [], errors: [],
+                         fields: { places: [], focus: -1, text: "" } });
+  let ended;
+  const done = new Promise((resolve) => { ended = resolve; });
+  run = { waiter: null, sleeper: null, queue: [], stopped: false, done, ended };
+  showRunning();
+  setStatus("running: " + titleOf(program, exercise));
   announce("run-start", { program, exercise });
+  // A phone on its side: the picture takes the whole height.
+  if (matchMedia("(max-width: 1024px) and (orientation: landscape)").matches) {
+    document.getElementById("stage").scrollIntoView();
+  }
   const args = [];
   if (pageParams.ticks !== null) args.push("--ticks=" + pageParams.ticks);
   if (pageParams.clock !== null) args.push("--clock=" + pageParams.clock);
@@ -173,7 +213,7 @@ async function start(program, exercise) {
       printErr: (line) => { state.errors.push(line); console.warn(line); },
       onAbort: (what) => { state.errors.push(String(what)); finish(); },
     });
-    canvas.focus();
+    canvas.focus({ preventScroll: true });
     module.callMain(args);
   } catch (error) {
     state.errors.push(String(error));
@@ -188,33 +228,63 @@ function stop() {
   deliver({ kind: 2 });
 }
 
+// Choosing an exercise while another runs asks first; the one ended is recorded as quit.
+async function choose(program, exercise) {
+  closeMenu();
+  if (state.running) {
+    if (program === state.program && exercise === state.exercise) { canvas.focus(); return; }
+    const question = `End "${titleOf(state.program, state.exercise)}" and start ` +
+                     `"${titleOf(program, exercise)}"? The exercise you end is kept as quit.`;
+    if (!await ask(question, "End it and start the other", "Go on with this one")) {
+      canvas.focus();
+      return;
+    }
+    if (run) {
+      const { done } = run;
+      stop();
+      await done;
+    }
+  }
+  start(program, exercise);
+}
+
 // The record is the program's output: four lines, each ended by 0Ah 0Dh.
 function finish() {
   if (!state.running) return;
   state.running = false;
+  const { ended } = run;
   run = null;
+  state.fields = { places: [], focus: -1, text: "" };
+  showFields(state.fields);
   const lines = state.output.join("\n").split(/\r?\n\r?/).map((l) => l.replace(/\r/g, ""));
   while (lines.length && lines[lines.length - 1] === "") lines.pop();
   const record = lines.length >= 4 ? lines.slice(-4) : null;
   state.record = record;
+  showRunning();
+  const title = titleOf(state.program, state.exercise);
   const shown = document.getElementById("record");
   if (!record) {
     shown.textContent = state.errors.length ? state.errors.join("\n") : "The run ended without a result.";
-    setStatus("ended");
+    setStatus("ended: " + title);
+    showEnd({ program: state.program, exercise: state.exercise, record: null }, title);
+    ended();
     return;
   }
   shown.textContent = record.join("\n");
   const entry = {
     when: new Date().toISOString(), program: state.program, exercise: state.exercise,
     name: record[0].trimEnd(), elapsedTime: record[1].replace(/^ELAPSED TIME = ?/, ""),
-    result: record[2], quit: record[2] === "333.0",
+    result: record[2], quit: record[2] === "333.0", student: studentName(),
   };
-  keep(entry);
+  keepResult(entry);
   tellParent(entry, record);
-  announce("run-end", { program: entry.program, exercise: entry.exercise, exerciseName: entry.name,
-                        elapsedTime: entry.elapsedTime, result: entry.result, quit: entry.quit,
-                        record, when: entry.when });
-  setStatus("ended: " + (entry.quit ? "quit" : entry.result));
+  const detail = { program: entry.program, exercise: entry.exercise, exerciseName: entry.name,
+                   elapsedTime: entry.elapsedTime, result: entry.result, quit: entry.quit,
+                   record, when: entry.when, student: entry.student };
+  announce("run-end", detail);
+  setStatus("ended: " + title + ", " + (entry.quit ? "quit" : entry.result + " %"));
+  showEnd(detail, title);
+  ended();
 }
 
 function tellParent(entry, record) {
@@ -223,61 +293,25 @@ function tellParent(entry, record) {
                             pageParams.resultTarget);
 }
 
-function history() {
-  try { return JSON.parse(localStorage.getItem(historyKey) || "[]"); } catch (e) { return []; }
-}
-
-function keep(entry) {
-  const all = history();
-  all.push(entry);
-  try { localStorage.setItem(historyKey, JSON.stringify(all)); } catch (e) { /* storage full or off */ }
-  showHistory();
-}
-
-function showHistory() {
-  const body = document.querySelector("#history tbody");
-  body.textContent = "";
-  for (const entry of history().slice().reverse()) {
-    const row = body.insertRow();
-    const when = new Date(entry.when).toLocaleString();
-    for (const text of [when, entry.name, entry.elapsedTime, entry.quit ? "quit" : entry.result]) {
-      row.insertCell().textContent = text;
-    }
-  }
-}
-
 function setStatus(text) { document.getElementById("status").textContent = text; }
 
-function keyEvent(event) {
-  if (event.ctrlKey || event.metaKey || event.altKey) return null;
-  if (event.key === "Tab") return { kind: 0, key: event.shiftKey ? backTab : keys.Tab };
-  if (event.key in keys) return { kind: 0, key: keys[event.key] };
-  const points = Array.from(event.key);
-  if (points.length === 1) return { kind: 0, key: 0, codePoint: points[0].codePointAt(0) };
-  return null;
+// At phone and tablet width the list is a menu above the picture.
+function closeMenu() {
+  nav.classList.remove("open");
+  menu.setAttribute("aria-expanded", "false");
 }
 
-canvas.addEventListener("keydown", (event) => {
-  startAudio();
-  const input = keyEvent(event);
-  if (!input || !state.running) return;
-  event.preventDefault();
-  deliver(input);
+menu.addEventListener("click", () => {
+  const open = nav.classList.toggle("open");
+  menu.setAttribute("aria-expanded", String(open));
+  if (open) (nav.querySelector("[aria-current]") || nav.querySelector("button")).focus();
 });
 
-canvas.addEventListener("pointerdown", (event) => {
-  startAudio();
-  canvas.focus();
-  if (event.button !== 0 || !state.running) return;
-  const box = canvas.getBoundingClientRect();
-  const x = Math.floor((event.clientX - box.left) * 640 / box.width);
-  const y = Math.floor((event.clientY - box.top) * 350 / box.height);
-  event.preventDefault();
-  deliver({ kind: 1, x, y });
+nav.addEventListener("keydown", (event) => {
+  if (event.key === "Escape" && nav.classList.contains("open")) { closeMenu(); menu.focus(); }
 });
 
 function buildList() {
-  const nav = document.getElementById("exercises");
   for (const group of exercises) {
     const heading = document.createElement("h2");
     heading.textContent = group.group;
@@ -288,21 +322,23 @@ function buildList() {
       button.textContent = name;
       button.dataset.program = group.program;
       button.dataset.exercise = number;
-      button.addEventListener("click", () => start(group.program, number));
+      button.addEventListener("click", () => choose(group.program, number));
       nav.appendChild(button);
     }
   }
 }
 
-document.getElementById("stop").addEventListener("click", stop);
-document.getElementById("clear-history").addEventListener("click", () => {
-  localStorage.removeItem(historyKey);
-  showHistory();
+onEndChoice((detail) => start(detail.program, detail.exercise), () => {
+  if (getComputedStyle(menu).display !== "none") menu.click();
+  else (buttonOf(state.program, state.exercise) || nav.querySelector("button")).focus();
 });
+stopButton.addEventListener("click", stop);
 if (pageParams.quiet) document.getElementById("quiet").checked = true;
+fillName(pageParams.learner);
 showPageProblems(pageParams.problems);
 buildList();
-showHistory();
 state.start = start;
 state.stop = stop;
+state.setLearnerName = setLearnerName;
+keepForOffline();
 if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);

@@ -12,6 +12,7 @@
 // A parameter that is not what it may be is said on the page in one line; a bad run parameter
 // starts nothing, a bad parentOrigin sends no result message.
 import { exercises } from "./exercises.js";
+import { cleanName } from "./results_store.js";
 
 // The programs this page may load: its own, as the exercise list names them.
 export const pagePrograms = Object.freeze([...new Set(exercises.map((group) => group.program))]);
@@ -66,12 +67,14 @@ function framingOrigin({ ancestorOrigins, referrer }) {
 
 // Reads the page's address. `where` holds what the browser says of the page's place:
 // { framed, ancestorOrigins, referrer }. Gives the values to use and the problems to show:
-//   { start: { program, exercise } or null, ticks, clock, quiet, resultTarget, problems }
+//   { start: { program, exercise } or null, ticks, clock, quiet, resultTarget, learner, problems }
+// learner is the name the address gives for the name field, cleaned (null: none given).
 // resultTarget is the target origin of the result messages, or null when none may be sent.
 export function readPageParams(search, where = {}) {
   const params = new URLSearchParams(search);
   const problems = [];
-  const page = { start: null, ticks: null, clock: null, quiet: false, resultTarget: null, problems };
+  const page = { start: null, ticks: null, clock: null, quiet: false, resultTarget: null,
+                 learner: null, problems };
   const refuse = (name, value, expected) => {
     problems.push(`${name}=${shown(value)} is not ${expected}.`);
   };
@@ -100,6 +103,8 @@ export function readPageParams(search, where = {}) {
     }
     if (!page.start) problems.push("No exercise was started from this address.");
   }
+
+  if (params.get("learner") !== null) page.learner = cleanName(params.get("learner"));
 
   const parentOrigin = params.get("parentOrigin");
   if (parentOrigin === "*") {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/automation/text_dump.h"
 #include "platform/screen/pc_chars.h"
@@ -31,6 +32,19 @@ EM_JS(void, web_show_pixels, (const std::uint8_t* pixels, int count), {
 
 EM_JS(void, web_note_wait, (const char* window_name, const char* text_dump), {
   Module.courseware.waiting(UTF8ToString(window_name), UTF8ToString(text_dump));
+});
+
+// The waiting window's blanks, six numbers each (x1, y1, x2, y2, width, numeric), the focused
+// one's place among them and its text, for the page's touch keyboard.
+EM_JS(void, web_note_fields, (const int* places, int count, int focus, const char* text), {
+  if (!Module.courseware.fields) return;
+  const numbers = HEAP32.subarray(places >> 2, (places >> 2) + count * 6);
+  const list = [];
+  for (let i = 0; i < numbers.length; i += 6) {
+    list.push({ x1: numbers[i], y1: numbers[i + 1], x2: numbers[i + 2], y2: numbers[i + 3],
+                width: numbers[i + 4], numeric: numbers[i + 5] !== 0 });
+  }
+  Module.courseware.fields({ places: list, focus, text: UTF8ToString(text) });
 });
 
 EM_ASYNC_JS(void, web_next_input, (WebInput* input), {
@@ -87,6 +101,7 @@ class WebBackend final : public Backend {
   InputEvent wait_input(const WaitContext& context) override {
     show_pending();
     if (m_closed) return close_event();
+    note_fields(context);
     web_note_wait(std::string(context.window_name).c_str(), text_dump(context.cells).c_str());
     for (;;) {
       WebInput input;
@@ -131,6 +146,16 @@ class WebBackend final : public Backend {
     InputEvent event;
     event.kind = InputKind::Close;
     return event;
+  }
+
+  static void note_fields(const WaitContext& context) {
+    std::vector<int> numbers;
+    for (const FieldPlace& place : context.fields) {
+      numbers.insert(numbers.end(), {place.rect.x1, place.rect.y1, place.rect.x2, place.rect.y2,
+                                     place.width, place.numeric ? 1 : 0});
+    }
+    web_note_fields(numbers.data(), static_cast<int>(context.fields.size()), context.focused_field,
+                    pc_to_utf8(context.focused_text).c_str());
   }
 
   void show_pending() {

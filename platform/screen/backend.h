@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,12 +22,25 @@ struct TimeOfDay {
   friend bool operator==(TimeOfDay, TimeOfDay) = default;
 };
 
+// An answer blank of the waiting window: where it is on the screen, how many characters it
+// takes and whether it takes a number. The browser raises a touch screen's keyboard over it.
+struct FieldPlace {
+  PixelRect rect;
+  int width = 0;
+  bool numeric = false;
+};
+
 // What the program shows while it waits for input; the headless backend needs it for the
-// script's `shot` and `text` lines and for its end-of-script message.
+// script's `shot` and `text` lines and for its end-of-script message. The browser page also
+// reads the window's blanks, which of them has the focus (-1: a button or nothing) and the text
+// it holds (PC characters).
 struct WaitContext {
   const Framebuffer& pixels;
   const TextGrid& cells;
   std::string_view window_name;
+  std::span<const FieldPlace> fields = {};
+  int focused_field = -1;
+  std::string_view focused_text = {};
 };
 
 // A script line that cannot be carried out: unknown command, bad key name, no such button.

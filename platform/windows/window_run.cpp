@@ -37,11 +37,14 @@ class WindowRun {
     m_screen.backend().drop_pending_input();
     m_screen.trace().window(m_window.name, m_painter.origin().row, m_painter.origin().col);
     paint_all(m_painter, m_window, m_integer_texts, m_focus, m_cursor);
+    const std::vector<FieldPlace> fields = field_places();
     std::optional<EventRecord> ended;
     while (!ended) {
       m_screen.show();
+      const std::string text = field_focused() ? field_chars(m_focus) : std::string();
       InputEvent input = m_screen.backend().wait_input(
-          WaitContext{m_screen.framebuffer(), m_screen.text_grid(), m_window.name});
+          WaitContext{m_screen.framebuffer(), m_screen.text_grid(), m_window.name, fields,
+                      focused_field_place(), text});
       ended = handle(input);
     }
     m_window.last_focus = m_focus;
@@ -71,6 +74,25 @@ class WindowRun {
       if (first_button < 0 && is_button(object)) first_button = static_cast<int>(i);
     }
     return first_button;
+  }
+
+  // The window's blanks in the order of its objects, for the browser's touch keyboard.
+  std::vector<FieldPlace> field_places() const {
+    std::vector<FieldPlace> places;
+    for (const WindowObject& object : m_window.objects) {
+      if (!is_field(object)) continue;
+      const bool numeric = object.kind == ObjectKind::IntegerField ||
+                           object.conversion == Conversion::TextToDecimal || object.takes_number;
+      places.push_back({m_painter.hit_rect(object), object.cols, numeric});
+    }
+    return places;
+  }
+
+  // The focused blank's place among field_places(), or -1 when no blank has the focus.
+  int focused_field_place() const {
+    if (!field_focused()) return -1;
+    auto before = m_window.objects.begin() + m_focus;
+    return static_cast<int>(std::count_if(m_window.objects.begin(), before, is_field));
   }
 
   bool has_buttons() const {

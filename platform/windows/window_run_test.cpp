@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/window_test_fixture.h"
@@ -129,6 +130,32 @@ TEST_F(WindowRunTest, ClickInABlankPutsTheCursorAtTheCell) {
   run();
   EXPECT_EQ(first_number, 7.0);
   EXPECT_EQ(second.str(), "abXdefY");
+}
+
+TEST_F(WindowRunTest, EveryWaitTellsTheBlanksTheFocusedOneAndItsText) {
+  values::Text name{10};
+  std::int16_t count = 0;
+  card.objects.push_back(text_field("name", name, 6, 0, 5));
+  card.objects.push_back(integer_field("count", count, 6, 6, 3));
+  // Type in the first blank, then Tab to the second, to READY and to the name blank.
+  queue({typed("4"), {key(Key::Tab), key(Key::Tab), key(Key::Tab), key(Key::Esc)}});
+  run();
+  std::vector<std::pair<int, std::string>> focus;
+  for (const auto& wait : backend.seen_fields) focus.emplace_back(wait.focus, wait.text);
+  EXPECT_EQ(focus, (std::vector<std::pair<int, std::string>>{
+                       {0, ""}, {0, "4"}, {1, ""}, {-1, ""}, {2, ""}}));
+  const std::vector<FieldPlace> places = backend.seen_fields.front().places;
+  ASSERT_EQ(places.size(), 4u);
+  std::vector<std::pair<int, bool>> kinds;
+  for (const FieldPlace& place : places) kinds.emplace_back(place.width, place.numeric);
+  EXPECT_EQ(kinds, (std::vector<std::pair<int, bool>>{{9, true}, {9, true}, {5, false}, {3, true}}));
+  // The page taps the middle of a place to reach its blank: here the integer blank's.
+  const PixelRect& last = places[3].rect;
+  EXPECT_LE(last.x1, (card_col + 6) * cell_size);
+  EXPECT_GE(last.x2, (card_col + 9) * cell_size - 1);
+  queue({{click((last.x1 + last.x2) / 2, (last.y1 + last.y2) / 2)}, typed("7"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(count, 7);
 }
 
 TEST_F(WindowRunTest, ClickOutsideEveryObjectDoesNothing) {

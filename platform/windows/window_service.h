@@ -51,6 +51,8 @@ struct WindowObject {
   Conversion conversion = Conversion::None;
   std::uint16_t format_word = 0;     // NumberField: the number display's format word
   bool framed = true;                // TextField: draw the blank's frame with the window
+  bool takes_number = false;         // TextField read as a number later: a touch screen's keyboard
+                                     // for it is the number keyboard
   // Buttons: typed characters that select the button while no field has the focus; a carriage
   // return stands for Enter, which then selects this button instead of the focused one.
   std::string keyboard;

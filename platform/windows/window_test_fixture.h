@@ -22,11 +22,20 @@ class ScriptedBackend : public Backend {
   std::vector<InputEvent> pressed_during_pauses;
   std::deque<InputEvent> arrived;
   std::vector<Framebuffer> seen;
+  // The blanks each wait told of, which of them had the focus and its text.
+  struct SeenFields {
+    std::vector<FieldPlace> places;
+    int focus = -1;
+    std::string text;
+  };
+  std::vector<SeenFields> seen_fields;
 
   bool screen_present() const override { return true; }
   void present(const Framebuffer&) override {}
   InputEvent wait_input(const WaitContext& context) override {
     seen.push_back(context.pixels);
+    seen_fields.push_back({{context.fields.begin(), context.fields.end()}, context.focused_field,
+                           std::string(context.focused_text)});
     std::deque<InputEvent>& from = arrived.empty() ? inputs : arrived;
     if (from.empty()) throw ScriptEnded(std::string(context.window_name));
     InputEvent next = from.front();

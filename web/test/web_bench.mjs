@@ -2,7 +2,10 @@
 //  - navigation to the first picture on the canvas (goal: under 250 ms), median of 7 loads;
 //  - the transfer size of the site compressed with gzip (goal: under 600 KB);
 //  - processor time of the page while the program waits for input on the instruction card
-//    (goal: none), over 3 s, from Chromium's own task accounting.
+//    (goal: none), over 3 s, from Chromium's own task accounting;
+//  - the page's own script and style compressed, file by file (goal: under 20 KB);
+//  - a second visit: navigation to the first picture, and how many files came from the service
+//    worker's cache.
 //   node web_bench.mjs SITE_FOLDER
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
@@ -46,9 +49,18 @@ for (const [name, file] of files) {
   console.log(`site file ${name.slice(1)}: ${kib(file.size)}, gzip ${kib(file.gzip.length)}`);
 }
 console.log(`site compressed in all: ${kib(total)} (goal under 600 KB)`);
-const dcsolveOnly = ["/index.html", "/courseware_page.js", "/courseware_page.css", "/dcsolve.js",
-                     "/dcsolve.wasm"].reduce((sum, name) => sum + (files.get(name)?.gzip.length || 0), 0);
+const dcsolveOnly = [...files].filter(([name]) => !name.startsWith("/dcdrill.") && name !== "/service_worker.js")
+  .reduce((sum, [, file]) => sum + file.gzip.length, 0);
 console.log(`what one dcsolve run loads, compressed: ${kib(dcsolveOnly)}`);
+
+const programFiles = new Set(["/dcsolve.js", "/dcsolve.wasm", "/dcdrill.js", "/dcdrill.wasm"]);
+const pageFiles = [...files].filter(([name]) => !programFiles.has(name));
+const pageOwn = (filter) => pageFiles.filter(([name]) => filter(name))
+  .reduce((sum, [, file]) => sum + file.gzip.length, 0);
+const scriptAndStyle = pageOwn((name) => /\.(js|css)$/.test(name));
+console.log(`the page's own script and style, compressed: ${kib(scriptAndStyle)} ` +
+            `(${(scriptAndStyle / 1000).toFixed(1)} KB; goal under 20 KB); ` +
+            `its markup: ${kib(pageOwn((name) => name.endsWith(".html")))}`);
 
 const firstFrames = [];
 for (let i = 0; i < 7; i++) {
@@ -74,6 +86,32 @@ const before = await taskTime();
 await page.waitForTimeout(3000);
 const after = await taskTime();
 console.log(`processor time while waiting 3 s for input: ${((after - before) * 1000).toFixed(2)} ms (goal: none)`);
+
+// The second visit of one browser: the service worker installed by the first serves the site.
+const visitor = await browser.newContext();
+const first = await visitor.newPage();
+await first.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
+await first.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+await first.close();
+const secondFrames = [];
+let cached = 0;
+let asked = 0;
+for (let i = 0; i < 5; i++) {
+  const second = await visitor.newPage();
+  const responses = [];
+  second.on("response", (response) => responses.push(response));
+  await second.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
+  await second.waitForFunction(() => globalThis.courseware.firstFrameAt !== null, null, { timeout: 30000 });
+  secondFrames.push(await second.evaluate(() => globalThis.courseware.firstFrameAt));
+  cached += responses.filter((response) => response.fromServiceWorker()).length;
+  asked += responses.length;
+  await second.close();
+}
+secondFrames.sort((a, b) => a - b);
+console.log(`later visits: navigation to first frame median ${secondFrames[2].toFixed(1)} ms ` +
+            `(runs ${secondFrames.map((t) => t.toFixed(0)).join(", ")}), ` +
+            `${cached} of ${asked} files from the service worker's cache`);
+await visitor.close();
 
 await browser.close();
 server.close();
