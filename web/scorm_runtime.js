@@ -144,13 +144,19 @@ function masteryOf(session) {
   return Math.min(100, Math.max(0, value));
 }
 
-// The one line on the page that tells what the LMS session is doing.
+// The one line on the page that tells what the LMS session is doing: a row of its own at the
+// foot of the page's header, else at the top of the page.
 function statusLine() {
   const line = document.createElement("p");
   line.id = "lms-status";
   line.setAttribute("role", "status");
-  const main = document.querySelector("main");
-  if (main) main.before(line); else document.body.prepend(line);
+  const header = document.querySelector("header");
+  if (header) {
+    Object.assign(line.style, { flexBasis: "100%", order: "99", margin: "0" });
+    header.append(line);
+  } else {
+    document.body.prepend(line);
+  }
   return line;
 }
 
