@@ -16,9 +16,10 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 
 # Debian packages the build and the tests need.
 # xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
-# fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back.
+# fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back;
+# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          xvfb xdotool fonts-liberation2 poppler-utils)
+          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg)
 
 # The Debian package: CPack's dependency lookup, then Debian's checks of the package.
 package_packages=(dpkg-dev file)
@@ -54,10 +55,25 @@ install_packages() {
   apt-get install -y -q --no-install-recommends $missing
 }
 
+# Configures, then builds the targets named (everything when none are).
 build() {
   install_packages
-  cmake -S "$here" -B "$build_dir" "$@"
-  cmake --build "$build_dir" -j "$(nproc)"
+  cmake -S "$here" -B "$build_dir"
+  if [ $# -gt 0 ]; then
+    cmake --build "$build_dir" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$build_dir" -j "$(nproc)"
+  fi
+}
+
+# What a program needs to start: itself and the calculator, and for the course menu the two
+# exercise programs it starts; not the tests.
+start_targets() {
+  case "$1" in
+    course) echo course dcsolve dcdrill zumex2 ;;
+    dcsolve|dcdrill) echo "$1" zumex2 ;;
+    *) echo "unknown program \"$1\": start course, dcsolve or dcdrill" >&2; exit 2 ;;
+  esac
 }
 
 # emscripten's tools run on the machine's Node.js, which finds Debian's JavaScript packages
@@ -82,9 +98,11 @@ case "$command" in
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
     ;;
   start)
-    build
     program=${1:-course}
     [ $# -gt 0 ] && shift
+    targets=$(start_targets "$program")
+    # shellcheck disable=SC2086
+    build $targets
     # An exercise program started by hand works exercise 1 unless told otherwise.
     [ $# -eq 0 ] && [ "$program" != course ] && set -- 0,0,0,1
     exec "$build_dir/bin/$program" "$@"

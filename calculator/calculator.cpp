@@ -12,12 +12,14 @@ namespace calculator {
 namespace {
 
 // Step 1 of the key loop: the next key that is not a dropped repeat; false when the wait gave
-// nothing.
+// nothing. The next wait starts with the focus on the key just pressed (clicked, typed or
+// selected with the space bar), so that the cursor keys go on from there.
 bool wait_for_key(const KeyWait& wait, platform::Window& keys, platform::CellPoint origin,
                   CalculatorState& s) {
   while (true) {
     const std::optional<platform::EventRecord> event = wait(keys, origin);
     if (!event) return false;
+    if (key_of(*event) != nullptr) keys.last_focus = event->object_index();
     if (take_event(s, *event)) return true;
   }
 }

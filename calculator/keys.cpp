@@ -9,6 +9,7 @@ platform::Window calc_buttons_window() {
   window.name = std::string(key_set_name);
   window.rows = 10;
   window.cols = 33;
+  window.keep_focus = true;  // each key is one run of the window: the focus stays where it was
   for (const CalcButton& key : calc_buttons) {
     platform::WindowObject button = platform::text_button(
         std::string(key.label), std::string(key.label), key.row, key.col, key.height, key.width);

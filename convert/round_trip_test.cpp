@@ -1,4 +1,5 @@
-// The natural text of a number, read back, gives the number to 14 significant digits.
+// The natural and the scientific text of a number, read back, give the number to 14 significant
+// digits.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,19 @@ TEST(RoundTrip, NaturalTextReadsBackAsTheRoundedValue) {
     const double value = std::pow(10.0, exponent(generator));
     ASSERT_EQ(natural_read_back(value), rounded_to_14_digits(value))
         << "value " << value << " text " << format_decimal(value, format_word(0, flag::natural));
+  }
+}
+
+// The calculator's SCI. line (1.2345E+003, 1.23E-004) read back as a typed answer: the
+// exponent's sign counts.
+TEST(RoundTrip, ScientificTextReadsBackAsTheRoundedValue) {
+  std::mt19937_64 generator(1008);
+  std::uniform_real_distribution<double> exponent(-9, 13);
+  for (int i = 0; i < 50000; ++i) {
+    const double value = std::pow(10.0, exponent(generator));
+    const std::string text = format_decimal(value, format_word(0, flag::scientific));
+    ASSERT_LE(units_in_last_place(text_to_decimal(text), rounded_to_14_digits(value)), 1.0)
+        << "value " << value << " text " << text;
   }
 }
 

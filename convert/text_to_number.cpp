@@ -8,6 +8,15 @@ constexpr unsigned last_position = 79;
 
 bool ends_text(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 bool is_taken(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+// An exponent's sign is taken when it comes right after the letter, so that 1.5E-3 and the
+// calculator's own 1.008E+004 read as written.
+bool last_is_exponent_letter(const GatheredNumber& gathered) {
+  if (gathered.size == 0) return false;
+  const char last = gathered.chars[gathered.size - 1];
+  return last == 'e' || last == 'E';
+}
 
 }  // namespace
 
@@ -20,10 +29,12 @@ GatheredNumber gather_number_chars(std::string_view text, unsigned position) {
   }
   std::size_t i = position - 1;
   while (i < text.size() && (text[i] == '$' || text[i] == ' ')) ++i;
+  bool digit_taken = false;
   for (; i < text.size() && gathered.size < gather_capacity; ++i) {
     const char c = text[i];
     if (c == ',') continue;
-    if (!is_taken(c)) break;
+    if (!is_taken(c) && !(is_sign(c) && digit_taken && last_is_exponent_letter(gathered))) break;
+    digit_taken = digit_taken || (c >= '0' && c <= '9');
     gathered.chars[gathered.size++] = c;
   }
   return gathered;

@@ -5,9 +5,11 @@
 // text: it starts at a 1-based position, skips any mix of dollar signs and
 // blanks, then takes digits, full stops, e and E, passes over commas, and ends
 // at any other character (a sign, a blank, another letter, NUL, CR, LF or the
-// end of the text). It takes no sign, so no negative number can be typed. The
-// number reader then turns the gathered characters into a decimal. A text that
-// holds no number reads as 0 in every kind; no failure is reported to callers.
+// end of the text). The one sign it takes is an exponent's: a plus or minus
+// right after an e or E that comes after a digit (1.5E-3, 1.E+002); a leading
+// sign ends it, so no negative number can be typed. The number reader then
+// turns the gathered characters into a decimal. A text that holds no number
+// reads as 0 in every kind; no failure is reported to callers.
 
 #include <array>
 #include <cstddef>
@@ -62,7 +64,7 @@ GatheredNumber gather_number_chars(std::string_view text, unsigned position);
 std::string gather_number(std::string_view text, unsigned position);
 
 // "TEXT TO DECIMAL": the number written in `text` at `position`; 0 when there
-// is none. A signed exponent such as 1.5E-3 stops at the sign and reads as 15.
+// is none. A signed exponent reads as written: 1.5E-3 gives 0.0015.
 double text_to_decimal(std::string_view text, unsigned position = 1);
 
 // TEXT TO INTEGER: the whole part of the number, kept to its low 16 bits with

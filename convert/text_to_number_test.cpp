@@ -55,9 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecimalCase{"2.2E3", 2200}, DecimalCase{"1.2e3", 1200}, DecimalCase{"E5", 0},
                       DecimalCase{"12e5e3", 1200000}, DecimalCase{"1E0005", 1},
                       DecimalCase{"0E999", 0}, DecimalCase{"0.0000000000001", 1e-13},
-                      // A signed exponent stops at its sign; the reader's failure leaves the
+                      // The sign right after the letter belongs to the exponent; the
+                      // calculator's SCI. line (1.E+002, 1.008E+004) reads back as shown.
+                      DecimalCase{"1.5E-3", 0.0015}, DecimalCase{"1.008e+04", 10080},
+                      DecimalCase{"1.E+002", 100}, DecimalCase{"1.23E-004", 0.000123},
+                      DecimalCase{"1,5E-3", 0.015}, DecimalCase{"2E-3 V", 0.002},
+                      // Any other sign still ends the number: before a digit, after the
+                      // exponent's digits, a second sign, a sign after a blank.
+                      DecimalCase{"E-5", 0}, DecimalCase{".E-5", 0}, DecimalCase{"5-3", 5},
+                      DecimalCase{"2E3-1", 2000}, DecimalCase{"1E -3", 1}, DecimalCase{"12e5e-3", 1200000},
+                      // An exponent letter without digits: the reader's failure leaves the
                       // mantissa digits as a whole number.
-                      DecimalCase{"1.5E-3", 15}, DecimalCase{"1.5E", 15}, DecimalCase{"2E", 2}));
+                      DecimalCase{"1.5E--3", 15}, DecimalCase{"1.5E-", 15}, DecimalCase{"1.5E", 15},
+                      DecimalCase{"2E", 2}));
 
 TEST(TextToDecimal, ExponentAbove308IsInfinity) {
   EXPECT_EQ(text_to_decimal("1E309"), std::numeric_limits<double>::infinity());
@@ -76,7 +86,8 @@ TEST(TextToDecimal, PositionsOutsideTheTextReadZero) {
 
 TEST(GatherNumber, KeepsOnlyTheTakenCharacters) {
   EXPECT_EQ(gather_number("$ 1,2,3.4e5-6", 1), "123.4e5");
-  EXPECT_EQ(gather_number("1.5E-3", 1), "1.5E");
+  EXPECT_EQ(gather_number("1.5E-3", 1), "1.5E-3");
+  EXPECT_EQ(gather_number("E-5", 1), "E");  // no digit before the letter: the sign ends it
   EXPECT_EQ(gather_number("12D3", 1), "12");  // D is the reader's, not the gathering's
 }
 

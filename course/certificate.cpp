@@ -1,5 +1,7 @@
 #include "course/certificate.h"
 
+#include "course/certificate_faces.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fcntl.h>
@@ -43,18 +45,47 @@ constexpr PageText outcome{"Helv Normal 16", 1.3, 405, 0};
 constexpr PageText dated{"Helv Normal 16", 1.3, 440, 0};
 constexpr PageText maker{"Tms Rmn Norm 16", 1.1, 515, 8};
 
+// A line's face: the outline face its bitmap font was baked from, or the bitmap font itself
+// where that face is not installed.
+struct LineFace {
+  const platform::Font* font;        // the bitmap font: the line box's height and baseline
+  cairo_font_face_t* outline;        // nullptr: drawn with the bitmap font
+  double em_pixels;                  // the outline face's size, in font pixels an em
+};
+
+LineFace face_of(OpenFaces& faces, std::string_view font_name) {
+  const platform::Font* font = platform::find_font(font_name);
+  if (font == nullptr) font = &platform::standard_font();
+  const OutlineFace* source = outline_face_of(font_name);
+  cairo_font_face_t* outline = faces.face(font_name);
+  return {font, outline, source != nullptr && outline != nullptr ? source->em_pixels : 0};
+}
+
+// The width of a text in font pixels: the outline face's advances at its baked size, or the
+// bitmap font's.
+double text_pixels(cairo_t* cr, const LineFace& face, std::string_view pc_text) {
+  if (face.outline == nullptr) return face.font->text_width(pc_text);
+  cairo_set_font_face(cr, face.outline);
+  cairo_set_font_size(cr, face.em_pixels);
+  const std::string utf8 = platform::pc_to_utf8(pc_text);
+  cairo_text_extents_t extents{};
+  cairo_text_extents(cr, utf8.c_str(), &extents);
+  return extents.x_advance;
+}
+
 // A line centred on the page; one too long for it (a long name in the large letters) is drawn
 // smaller, in the middle of its line's height, so that it stays inside the border.
-LinePlace place_on_page(const platform::Font& font, double pixel, double top,
+LinePlace place_on_page(cairo_t* cr, const LineFace& face, double pixel, double top,
                         std::string_view pc_text) {
-  const int text_pixels = font.text_width(pc_text);
+  const double width = text_pixels(cr, face, pc_text);
   const double widest = page_width - 2 * text_margin;
-  LinePlace place{0, top, pixel, text_pixels * pixel, font.height() * pixel};
+  const int height = face.font->height();
+  LinePlace place{0, top, pixel, width * pixel, height * pixel};
   if (place.width > widest) {
-    place.pixel = widest / text_pixels;
+    place.pixel = widest / width;
     place.width = widest;
-    place.height = font.height() * place.pixel;
-    place.top = top + font.height() * (pixel - place.pixel) / 2;
+    place.height = height * place.pixel;
+    place.top = top + height * (pixel - place.pixel) / 2;
   }
   place.x = (page_width - place.width) / 2;
   return place;
@@ -66,12 +97,19 @@ void set_colour(cairo_t* cr, int colour) {
                        (rgb & 0xFF) / 255.0);
 }
 
-// The text centred on the page, every run of set pixels in a glyph row one rectangle, all of
-// them filled as one path so that no seams show between neighbouring pixels.
-void draw_text(cairo_t* cr, const PageText& line, std::string_view pc_text) {
-  const platform::Font* font = platform::find_font(line.font);
-  if (font == nullptr) font = &platform::standard_font();
-  const LinePlace place = place_on_page(*font, line.pixel, line.top, pc_text);
+// The text centred on the page in its outline face, on the bitmap font's baseline, as text that
+// the PDF carries with its font.
+void draw_outline_text(cairo_t* cr, const LineFace& face, const LinePlace& place, std::string_view pc_text) {
+  cairo_set_font_face(cr, face.outline);
+  cairo_set_font_size(cr, face.em_pixels * place.pixel);
+  cairo_move_to(cr, place.x, place.top + face.font->ascent() * place.pixel);
+  cairo_show_text(cr, platform::pc_to_utf8(pc_text).c_str());
+}
+
+// Without its outline face, the text in the bitmap font: every run of set pixels in a glyph row
+// one rectangle, all of them filled as one path so that no seams show between neighbours.
+void draw_bitmap_text(cairo_t* cr, const LineFace& face, const LinePlace& place, std::string_view pc_text) {
+  const platform::Font* font = face.font;
   double x = place.x;
   for (char c : pc_text) {
     const auto code = static_cast<std::uint8_t>(c);
@@ -92,8 +130,18 @@ void draw_text(cairo_t* cr, const PageText& line, std::string_view pc_text) {
     }
     x += glyph.advance() * place.pixel;
   }
+}
+
+void draw_text(cairo_t* cr, OpenFaces& faces, const PageText& line, std::string_view pc_text) {
+  const LineFace face = face_of(faces, line.font);
+  const LinePlace place = place_on_page(cr, face, line.pixel, line.top, pc_text);
   set_colour(cr, line.colour);
-  cairo_fill(cr);
+  if (face.outline != nullptr) {
+    draw_outline_text(cr, face, place, pc_text);
+  } else {
+    draw_bitmap_text(cr, face, place, pc_text);
+    cairo_fill(cr);
+  }
 }
 
 void draw_border(cairo_t* cr) {
@@ -142,7 +190,8 @@ std::string draw_page(int fd, const Certificate& c) {
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "DC circuit courseware");
   cairo_t* cr = cairo_create(surface);
   draw_border(cr);
-  for (const auto& [line, text] : page_lines(c)) draw_text(cr, line, text);
+  OpenFaces faces;
+  for (const auto& [line, text] : page_lines(c)) draw_text(cr, faces, line, text);
   cairo_show_page(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -154,12 +203,16 @@ std::string draw_page(int fd, const Certificate& c) {
 }  // namespace
 
 std::vector<LinePlace> certificate_lines(const Certificate& certificate) {
+  // Measured as the page draws them, on a surface that keeps nothing.
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+  cairo_t* cr = cairo_create(surface);
+  OpenFaces faces;
   std::vector<LinePlace> places;
   for (const auto& [line, text] : page_lines(certificate)) {
-    const platform::Font* font = platform::find_font(line.font);
-    if (font == nullptr) font = &platform::standard_font();
-    places.push_back(place_on_page(*font, line.pixel, line.top, text));
+    places.push_back(place_on_page(cr, face_of(faces, line.font), line.pixel, line.top, text));
   }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
   return places;
 }
 

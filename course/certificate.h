@@ -1,5 +1,5 @@
 #pragma once
-// The certificate of a completed exercise: one page of PDF in the courseware's own fonts.
+// The certificate of a completed exercise: one page of PDF in the faces of the courseware's fonts.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +31,10 @@ inline constexpr double certificate_height = 595;
 // The places of the page's lines, from the top.
 std::vector<LinePlace> certificate_lines(const Certificate& certificate);
 
-// Writes the certificate to `path` (A4 landscape). The page is drawn with the bitmap fonts of the
-// screen, each glyph pixel a small square, so it looks as the student saw the texts; the PDF's
+// Writes the certificate to `path` (A4 landscape). The page is drawn in the outline faces the
+// screen's fonts were baked from (course/certificate_faces.h), at the sizes of the screen's
+// letters, as text with its fonts embedded, so that it prints sharp; a face that is not
+// installed leaves its lines in the bitmap font, each glyph pixel a small square. The PDF's
 // title names the student and the exercise so that a search finds it. The file appears whole or
 // not at all (a temporary file beside it, then named). A taken name is never replaced: the file
 // gets the next free one ("…-2.pdf"), which `written_to` receives. Returns an error text, or empty.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "course/certificate_faces.h"
 #include "course/certificate_file.h"
 #include "course/exercises.h"
 #include "platform/screen/pc_chars.h"
@@ -66,6 +67,21 @@ constexpr std::size_t last_page_rows = rows_a_page - 3;  // the class's summary 
 
 void set(cairo_t* cr, Rgb colour) { cairo_set_source_rgb(cr, colour.r, colour.g, colour.b); }
 
+// The faces read from their files, as the certificate's are (course/certificate_faces.h):
+// picked by family name, fontconfig might stand in another face, and it keeps memory it never
+// gives back. Without the file, the family by name.
+void select_face(cairo_t* cr, const char* face, bool bold) {
+  static OpenFaces faces;
+  const std::string_view font = face == serif ? (bold ? "Tms Rmn Bold" : "Tms Rmn Norm 16")
+                                              : (bold ? "Helv Bold 16" : "Helv Normal 16");
+  if (cairo_font_face_t* outline = faces.face(font)) {
+    cairo_set_font_face(cr, outline);
+  } else {
+    cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
+}
+
 enum class Align { Left, Centre, Right };
 
 // A line of text with its baseline at y; x is its left edge, centre or right edge.
@@ -73,8 +89,7 @@ void text(cairo_t* cr, double x, double y, std::string_view pc_text, double size
           Rgb colour = ink, Align align = Align::Left, bool bold = false,
           const char* face = sans) {
   const std::string utf8 = platform::pc_to_utf8(pc_text);
-  cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  select_face(cr, face, bold);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, utf8.c_str(), &extents);
@@ -87,8 +102,7 @@ void text(cairo_t* cr, double x, double y, std::string_view pc_text, double size
 
 // A text cut with "..." to fit `width`.
 std::string fitted(cairo_t* cr, std::string pc_text, double width, double size, bool bold) {
-  cairo_select_font_face(cr, sans, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  select_face(cr, sans, bold);
   cairo_set_font_size(cr, size);
   auto too_wide = [&](const std::string& t) {
     cairo_text_extents_t extents;

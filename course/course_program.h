@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "course/exercises.h"
+#include "course/menu_memory.h"
 #include "course/results_log.h"
 #include "platform/screen/screen.h"
 #include "platform/windows/window_service.h"
@@ -15,8 +16,9 @@ namespace course {
 
 // The menu's variables. They live for the whole session.
 struct CourseState {
-  values::Text student_name{41};  // as typed, PC characters: at most 40, the blank's width
+  values::Text student_name{max_name_length + 1};  // as typed, PC characters: the blank's width
   bool quiet = false;             // the student switched the tunes off
+  MenuMemory remembered;          // what the state folder's memory file holds
   std::vector<LogEntry> results;  // every result of the session, every student, in order
   std::string message;            // PC text under the exercises; empty for none
   platform::EventRecord menu_event;
@@ -34,6 +36,7 @@ struct CourseSettings {
   std::string fallback_folder;            // the user's own, when data_folder is the lab's; else empty
   std::string block_path;                 // the result block; empty when it cannot be made
   std::string block_error;
+  std::string memory_path;                // what the menu remembers; empty when it cannot
 };
 
 struct Course {
@@ -42,6 +45,9 @@ struct Course {
   CourseState& state;
   CourseSettings& settings;
 };
+
+// The message of an exercise chosen before a name was typed.
+inline constexpr std::string_view type_name_first = "TYPE YOUR NAME IN THE BLANK FIRST.";
 
 // The student's name without blanks around it.
 std::string student_of(const CourseState& state);
@@ -61,6 +67,9 @@ struct MenuChoice {
   const Exercise* exercise = nullptr;
 };
 MenuChoice run_menu_card(Course& course);
+
+// Writes the tunes switch and the student's name to the memory file when they changed.
+void remember_menu(Course& course);
 
 // The ESC options of the menu: true for QUIT, false for CONTINUE (or ESC).
 bool run_esc_card(Course& course);

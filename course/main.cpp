@@ -44,6 +44,7 @@ void run_session(course::Course& course) {
   course::show_welcome_card(course);
   for (;;) {
     course::MenuChoice choice = course::run_menu_card(course);
+    course::remember_menu(course);
     switch (choice.kind) {
       case course::MenuChoice::Kind::Esc:
         if (course::run_esc_card(course)) return;
@@ -53,6 +54,7 @@ void run_session(course::Course& course) {
         break;
       case course::MenuChoice::Kind::Tunes:
         course.state.quiet = !course.state.quiet;
+        course::remember_menu(course);
         break;
       case course::MenuChoice::Kind::Exercise:
         course::work_exercise(course, *choice.exercise);
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
   }
   platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
 
-  options.frame.backend.title = "course";
+  options.frame.backend.title = "course: COURSE MENU";
   options.frame.backend.stop_flag = platform::stop_flag();
   platform::BackendResult made = platform::make_backend(options.frame.backend);
   if (!made.error.empty()) {
@@ -157,16 +159,29 @@ int main(int argc, char** argv) {
   settings.fallback_folder = results.fallback;
   if (!results.unreachable.empty()) report(results.unreachable + "; results go to " + results.path);
   if (!results.error.empty()) report(results.error + "; results are shown but not logged");
-  course::ResultBlock block(course::state_folder());
+  const course::FolderResult state_home = course::state_folder();
+  course::ResultBlock block(state_home);
   settings.block_path = block.path();
   settings.block_error = block.error();
   if (!block.error().empty()) report(block.error());
 
   course::CourseState state;
-  // A returning student finds the earlier results beside the exercises again.
+  // A returning student finds the earlier results beside the exercises again. The tunes and the
+  // name start as the lab's configuration has them, then as the last session left them.
   if (results.error.empty()) state.results = course::read_results(results.path + "/results.csv");
   if (lab.config.tunes) state.quiet = !*lab.config.tunes;
   state.student_name = platform::utf8_to_pc(lab.config.student_name);
+  if (state_home.error.empty()) {
+    settings.memory_path = course::menu_memory_path(state_home.path);
+    state.remembered = course::read_menu_memory(settings.memory_path);
+    if (state.remembered.quiet) state.quiet = *state.remembered.quiet;
+    if (state.remembered.student_name) state.student_name = *state.remembered.student_name;
+  }
+  // A session that changes nothing writes nothing.
+  state.remembered.quiet = state.quiet;
+  if (!state.remembered.student_name && !course::student_of(state).empty()) {
+    state.remembered.student_name = course::student_of(state);
+  }
   if (!results.unreachable.empty()) {
     state.message = platform::utf8_to_pc("THE LAB'S RESULTS FOLDER " + lab.config.results_folder +
                                          " CANNOT BE REACHED; YOUR RESULTS GO TO " +

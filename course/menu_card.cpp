@@ -2,6 +2,7 @@
 // ESC options.
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "course/course_program.h"
 #include "frame/program.h"
@@ -41,7 +42,9 @@ constexpr int result_gap = 1;  // columns between a button and its result
 
 constexpr platform::CellPoint name_label_at{4, 2};
 constexpr int name_col = 19;
-constexpr int name_width = 40;  // room for a name with two surnames
+constexpr int name_width = static_cast<int>(max_name_length);  // room for a name with two surnames
+// Wide enough for "NO RESULT", the longest shown result.
+constexpr int result_width = 9;
 constexpr platform::CellBox help_box{23, 42, 29, 78};
 constexpr std::string_view help_text =
     "Type your name, then select an\r"
@@ -52,6 +55,8 @@ constexpr platform::CellBox message_box{31, 42, 36, 78};
 constexpr int bottom_row = 39;
 
 constexpr std::string_view menu_window_name = "course menu";
+
+constexpr std::string_view name_too_long = "A NAME HAS AT MOST 60 CHARACTERS: THE BLANK TAKES NO MORE.";
 
 // A large title twice, the second copy 2 pixels up and left of the first, as on the cards of
 // the exercises.
@@ -83,6 +88,33 @@ std::vector<Placed> placed_exercises() {
   return placed;
 }
 
+// The student's last result beside each exercise; the cells of one that has none are blank.
+void draw_results(Course& course, const std::vector<Placed>& placed) {
+  platform::Screen& screen = course.screen;
+  screen.set_colour(1);
+  for (const Placed& p : placed) {
+    const int col = p.col + button_width + result_gap;
+    screen.clear_cells({p.row, col, p.row, col + result_width - 1});
+    if (const LogEntry* entry = last_result(course.state, *p.exercise)) {
+      screen.write_cell_text({p.row, col}, shown_result(*entry));
+    }
+  }
+}
+
+void draw_message(Course& course) {
+  platform::Screen& screen = course.screen;
+  screen.clear_cells(message_box);
+  if (course.state.message.empty()) return;
+  screen.set_colour(4);
+  std::string lines;
+  for (const std::string& line :
+       wrapped_in(course.state.message, message_box.col2 - message_box.col1 + 1,
+                  message_box.row2 - message_box.row1 + 1)) {
+    lines += line + "\r";
+  }
+  screen.write_cells(message_box, lines);
+}
+
 void draw_menu_card(Course& course, const std::vector<Placed>& placed) {
   platform::Screen& screen = course.screen;
   screen.clear_cells({0, 0, platform::text_rows - 1, platform::text_columns - 1});
@@ -98,31 +130,23 @@ void draw_menu_card(Course& course, const std::vector<Placed>& placed) {
     screen.set_colour(4);
     screen.write_cell_text({place.heading_row, place.col}, group_heading(place.group));
   }
+  draw_results(course, placed);
   screen.set_colour(1);
-  for (const Placed& p : placed) {
-    if (const LogEntry* entry = last_result(course.state, *p.exercise)) {
-      screen.write_cell_text({p.row, p.col + button_width + result_gap}, shown_result(*entry));
-    }
-  }
   screen.write_cells(help_box, help_text);
-  if (!course.state.message.empty()) {
-    screen.set_colour(4);
-    std::string lines;
-    for (const std::string& line :
-         wrapped_in(course.state.message, message_box.col2 - message_box.col1 + 1,
-                    message_box.row2 - message_box.row1 + 1)) {
-      lines += line + "\r";
-    }
-    screen.write_cells(message_box, lines);
-  }
+  draw_message(course);
   screen.set_colour(0);
 }
 
 platform::Window menu_window(Course& course, const std::vector<Placed>& placed) {
   platform::Window window{std::string(menu_window_name), platform::text_rows,
                           platform::text_columns, {}};
-  window.objects.push_back(platform::text_field("name", course.state.student_name,
-                                                name_label_at.row, name_col, name_width));
+  platform::WindowObject name = platform::text_field("name", course.state.student_name,
+                                                     name_label_at.row, name_col, name_width);
+  // The results beside the exercises follow the name as soon as its edit ends, and a name the
+  // menu remembers from the last session gives way to the first character typed.
+  name.ends_run_when_edited = true;
+  name.typing_replaces = true;
+  window.objects.push_back(std::move(name));
   for (const Placed& p : placed) {
     std::string label(1, ' ');
     label += p.exercise->name;
@@ -133,6 +157,22 @@ platform::Window menu_window(Course& course, const std::vector<Placed>& placed) 
   window.objects.push_back(platform::text_button(
       "TUNES", course.state.quiet ? " TUNES OFF" : "  TUNES ON", bottom_row, 58, 2, 13));
   return window;
+}
+
+// The name's edit ended (or a character did not fit): the results of the student now named,
+// and the message that fits.
+void name_edited(Course& course, const std::vector<Placed>& placed, platform::Window::FieldEnd end) {
+  CourseState& state = course.state;
+  if (end == platform::Window::FieldEnd::Full) {
+    state.message = name_too_long;
+  } else if (state.message == type_name_first && !student_of(state).empty()) {
+    state.message.clear();
+  }
+  platform::DrawingBracket bracket(course.screen);
+  draw_results(course, placed);
+  draw_message(course);
+  course.screen.set_colour(0);
+  remember_menu(course);
 }
 
 }  // namespace
@@ -191,7 +231,13 @@ MenuChoice run_menu_card(Course& course) {
     draw_menu_card(course, placed);
   }
   platform::Window window = menu_window(course, placed);
-  course.state.menu_event = course.windows.run_window(window, 0, 0);
+  // The runs that the name's blank ends go on where the student was.
+  window.keep_focus = true;
+  for (;;) {
+    course.state.menu_event = course.windows.run_window(window, 0, 0);
+    if (window.field_end == platform::Window::FieldEnd::None) break;
+    name_edited(course, placed, window.field_end);
+  }
   course.state.message.clear();
   const platform::EventRecord& event = course.state.menu_event;
   MenuChoice choice;
@@ -207,6 +253,20 @@ MenuChoice run_menu_card(Course& course) {
     choice.kind = MenuChoice::Kind::Tunes;
   }
   return choice;
+}
+
+void remember_menu(Course& course) {
+  const CourseState& state = course.state;
+  MenuMemory memory{state.quiet, std::nullopt};
+  if (std::string name = student_of(state); !name.empty()) memory.student_name = std::move(name);
+  if (course.settings.memory_path.empty() || memory == state.remembered) return;
+  const std::string error = write_menu_memory(course.settings.memory_path, memory);
+  if (!error.empty()) {
+    std::cerr << "course: " << error << '\n';
+    course.settings.memory_path.clear();  // said once
+    return;
+  }
+  course.state.remembered = std::move(memory);
 }
 
 bool run_esc_card(Course& course) {

@@ -23,11 +23,19 @@ constexpr std::size_t result_text_width = 46;
 // PRINT CERTIFICATE and MENU side by side, or MENU alone in the middle.
 constexpr platform::CellPoint result_window_at{26, 24};
 constexpr int certificate_text_row = 20;
+constexpr int written_colour = 0;
+constexpr int error_colour = 4;
 
-constexpr platform::CellBox results_box{0, 2, 41, 77};
+// The whole screen: the menu's name blank and its message reach column 78.
+constexpr platform::CellBox results_box{0, 0, 41, 79};
+// Where the logs are: two rows between the name and the column headings.
+constexpr int logs_first_row = 4;
+constexpr std::size_t logs_rows = 2;
+constexpr std::size_t logs_width = 70;
 // One result every second row, the newest at the bottom.
-constexpr int results_first_row = 8;
-constexpr int results_last_row = 36;
+constexpr int headings_row = 7;
+constexpr int results_first_row = 9;
+constexpr int results_last_row = 35;
 constexpr int report_text_row = 40;
 
 std::string month_name(int month) {
@@ -75,6 +83,12 @@ std::string certificate_path(const std::string& folder, const LogEntry& entry) {
   return base + ".pdf";
 }
 
+// What printing the certificate came to: where it went, or why not.
+struct Printed {
+  std::string text;
+  bool written = false;
+};
+
 // Writes the certificate into certificates/ of `results_folder`; the path written, or empty with
 // the reason in `error`.
 std::string certificate_into(const std::string& results_folder, const LogEntry& entry,
@@ -95,16 +109,16 @@ std::string certificate_into(const std::string& results_folder, const LogEntry& 
 
 // Writes the certificate and says where, or why not. One that the lab's results folder does not
 // take goes to the user's own folder.
-std::string print_certificate(Course& course, const LogEntry& entry) {
-  if (!course.settings.data_error.empty()) return course.settings.data_error;
+Printed print_certificate(Course& course, const LogEntry& entry) {
+  if (!course.settings.data_error.empty()) return {course.settings.data_error};
   std::string error;
   std::string written = certificate_into(course.settings.data_folder, entry, error);
   if (written.empty() && !course.settings.fallback_folder.empty()) {
     std::string own_error;
     written = certificate_into(course.settings.fallback_folder, entry, own_error);
   }
-  if (written.empty()) return error;
-  return "CERTIFICATE WRITTEN TO " + written;
+  if (written.empty()) return {error};
+  return {"CERTIFICATE WRITTEN TO " + written, true};
 }
 
 // The class report, or the student's own when a name is typed, in the data folder.
@@ -123,6 +137,20 @@ void write_wrapped(platform::Screen& screen, int row, int end_row, std::string_v
     screen.write_cell_text({row++, result_text_col}, line);
   }
 }
+// Where the teacher finds the logs, or why there are none.
+void write_where_logged(Course& course) {
+  const CourseSettings& settings = course.settings;
+  const bool logged = settings.data_error.empty();
+  const std::string text = logged ? "RESULTS ARE LOGGED IN " + settings.data_folder +
+                                        "/results.csv AND results.jsonl"
+                                  : "RESULTS ARE NOT LOGGED: " + settings.data_error;
+  course.screen.set_colour(logged ? written_colour : error_colour);
+  int row = logs_first_row;
+  for (const std::string& line : wrapped_in(platform::utf8_to_pc(text), logs_width, logs_rows)) {
+    course.screen.write_cell_text({row++, 5}, line);
+  }
+}
+
 }  // namespace
 
 void show_result_card(Course& course, const LogEntry& entry) {
@@ -142,12 +170,17 @@ void show_result_card(Course& course, const LogEntry& entry) {
     window.objects.push_back(platform::text_button("PRINT CERTIFICATE", " PRINT CERTIFICATE", 0, 0, 2, 20));
   }
   window.objects.push_back(platform::text_button("MENU", " MENU", 0, printable ? 24 : 12, 2, 8));
+  // MENU has the focus, so that an Enter too many after the exercise goes back to the menu
+  // and prints nothing.
+  window.keep_focus = true;
+  window.last_focus = static_cast<int>(window.objects.size()) - 1;
   course.state.result_event = course.windows.run_window(window, result_window_at.row, result_window_at.col);
   if (printable && course.state.result_event == platform::EventRecord::button("result", 0)) {
-    screen.set_colour(4);
+    const Printed printed = print_certificate(course, entry);
+    // Where the certificate went in the card's ink; only a failure is red.
+    screen.set_colour(printed.written ? written_colour : error_colour);
     // A blank row stays between the text and MENU.
-    write_wrapped(screen, certificate_text_row, result_window_at.row - 1,
-                  platform::utf8_to_pc(print_certificate(course, entry)));
+    write_wrapped(screen, certificate_text_row, result_window_at.row - 1, platform::utf8_to_pc(printed.text));
     screen.set_colour(0);
     screen.clear_cells({result_window_at.row, result_window_at.col, result_window_at.row + 1,
                         result_window_at.col + 31});
@@ -161,9 +194,10 @@ void show_results_card(Course& course) {
   platform::Popup popup(screen, results_box, "RESULTS");
   const std::string student = student_of(course.state);
   screen.set_colour(4);
-  screen.write_cell_text({3, 5}, student.empty() ? "NO NAME TYPED YET" : student);
+  screen.write_cell_text({2, 5}, student.empty() ? "NO NAME TYPED YET" : student);
+  write_where_logged(course);
   screen.set_colour(1);
-  screen.write_cell_text({6, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
+  screen.write_cell_text({headings_row, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
   std::vector<const LogEntry*> mine;
   for (const LogEntry& entry : course.state.results) {
     if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);

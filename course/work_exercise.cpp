@@ -129,7 +129,7 @@ std::string shown_result(const LogEntry& entry) {
 
 void work_exercise(Course& course, const Exercise& exercise) {
   if (student_of(course.state).empty()) {
-    course.state.message = "TYPE YOUR NAME IN THE BLANK FIRST.";
+    course.state.message = std::string(type_name_first);
     return;
   }
   if (course.settings.block_path.empty()) {

@@ -25,6 +25,7 @@ constexpr CellBox circuit_area{12, 1, 42, 54};
 constexpr std::string_view fuse_window_name = "get fuse number";
 constexpr platform::CellPoint fuse_window_at{19, 62};
 constexpr int choice_buttons = 6;
+constexpr int calculator_button = choice_buttons;  // the object after NONE
 // Covers the calculator button after the run; F1 to NONE stay on the screen.
 constexpr PixelRect calculator_cover{491, 248, 583, 296};
 
@@ -106,19 +107,23 @@ void draw_circuit_card(Drill& drill) {
   draw_fuse_card_texts(screen);
 }
 
+// The calculator button opens the calculator, as CALCULATOR in the ESC options does, and the
+// same circuit waits for its answer again: a student who wanted the calculator has chosen no fuse.
 void enter_fuse_answer(Drill& drill) {
   DrillState& s = drill.state;
   platform::Window window = get_fuse_number();
+  const platform::EventRecord calculator_chosen =
+      platform::EventRecord::button(std::string(fuse_window_name), calculator_button);
   do {
     reset_events(s);
     s.fuse_event = drill.program.windows().run_window(window, fuse_window_at.row, fuse_window_at.col);
     esc_check(drill);  // the ESC options only when the run ended with ESC
-  } while (s.fuse_event == platform::EventRecord::none());
+    if (s.fuse_event == calculator_chosen) frame::launch_calculator(drill.program, frame::Launcher::Drill);
+  } while (s.fuse_event == platform::EventRecord::none() || s.fuse_event == calculator_chosen);
   drill.program.screen().clear_rect(calculator_cover);
 }
 
-// F1 to F5 give 1 to 5 and NONE 6; the calculator button matches none of them, so the choice
-// stays as it was (0 before the first) and the circuit is corrected against that.
+// F1 to F5 give 1 to 5 and NONE 6.
 void set_fuse_choice(DrillState& s) {
   for (int i = 0; i < choice_buttons; ++i) {
     if (s.fuse_event == platform::EventRecord::button(std::string(fuse_window_name), i)) {

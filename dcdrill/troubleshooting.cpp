@@ -146,8 +146,9 @@ void write_answer_list(platform::Screen& screen, const ExerciseLayout& layout) {
   screen.set_colour(layout.entry_colour);
 }
 
-// Runs `get user answer` until READY; ESC shows the options, HELP (and the calculator picture,
-// which the entry takes for HELP) opens the help.
+// Runs `get user answer` until READY; ESC shows the options, HELP opens the help, and the
+// calculator picture opens the calculator as the ESC options' CALCULATOR does, then the same
+// entry runs again with what was typed.
 void answer_entry(Drill& drill, const ExerciseLayout& layout, platform::Window& window) {
   DrillState& s = drill.state;
   platform::Screen& screen = drill.program.screen();
@@ -160,7 +161,10 @@ void answer_entry(Drill& drill, const ExerciseLayout& layout, platform::Window& 
       s.answer_event = drill.program.windows().run_window(window, answer_window_at.row, answer_window_at.col);
       s.integer_user_answer = typed_answer(s.user_answer_text);
       esc_check(drill);
-    } while (s.answer_event == platform::EventRecord::none());
+      if (s.answer_event == answer_button(CalculatorC)) {
+        frame::launch_calculator(drill.program, frame::Launcher::Drill);
+      }
+    } while (s.answer_event == platform::EventRecord::none() || s.answer_event == answer_button(CalculatorC));
     if (layout.fill_after_run) screen.clear_rect(*layout.fill_after_run);
     if (s.answer_event != answer_button(Ready)) {
       screen.clear_cells(layout.cleared_for_help);

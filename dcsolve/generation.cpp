@@ -49,8 +49,11 @@ void generate_values(SolveState& s, std::int16_t exercise_number, convert::Rando
   s.frequency = n * 10;
   write_whole_text(s.frequency_text, n * 10, " HZ");
 
-  const double capacitance = (1 / (2 * pi_as_taught * s.frequency * s.R2)) * 1000000;
-  write_decimal_text(s.capacitance_text, capacitance, 3, std::string(" ") + micro_sign + "F");
+  // In nanofarads with four significant digits: cut to three decimals of a microfarad, a
+  // capacitance of 0.0416 uF lost up to 2.4 % of its value, and a student who worked XC from it
+  // could miss the 7 % on the angle, Z or PT where XC and XL nearly cancel.
+  const double capacitance = (1 / (2 * pi_as_taught * s.frequency * s.R2)) * 1000000000;
+  write_significant_text(s.capacitance_text, capacitance, 4, " nF");
   const double inductance = (s.R3 / (2 * pi_as_taught * s.frequency)) * 1000;
   write_decimal_text(s.inductance_text, inductance, 3, " mH");
 }

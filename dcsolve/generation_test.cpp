@@ -26,7 +26,7 @@ TEST(Generation, DrawsInOrderFromTheSeed) {
   EXPECT_EQ(s.R2_text.str(), "1500\xEA");
   EXPECT_EQ(s.E_text.str(), "69V");
   EXPECT_EQ(s.frequency_text.str(), "660 HZ");
-  EXPECT_EQ(s.capacitance_text.str(), "0.160 \xE6" "F");  // 0.16076... cut to three decimals
+  EXPECT_EQ(s.capacitance_text.str(), "160.7 nF");  // 160.76... nF, four significant digits cut
   EXPECT_EQ(s.inductance_text.str(), "241.144 mH");
   EXPECT_EQ(s.resistor_table.size(), 10u);
   EXPECT_EQ(s.resistor_table.get(10), 3900);

@@ -5,6 +5,5 @@
 namespace dcsolve {
 
 inline constexpr std::string_view ohm_sign = "\xEA";
-inline constexpr char micro_sign = '\xE6';
 
 }  // namespace dcsolve

@@ -16,4 +16,8 @@ void write_whole_text(values::Text& target, double value, std::string_view unit)
 // (29.239766 with 3 digits and "ma" gives 29.239ma).
 void write_decimal_text(values::Text& target, double value, std::uint8_t digits, std::string_view unit);
 
+// A positive decimal with `significant` digits, cut and not rounded, then the unit
+// (41.6437... with 4 digits gives 41.64, 1693.2... gives 1693).
+void write_significant_text(values::Text& target, double value, int significant, std::string_view unit);
+
 }  // namespace dcsolve

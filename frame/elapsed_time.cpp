@@ -41,6 +41,8 @@ void store_elapsed_time(ElapsedTime& t, platform::TimeOfDay now, values::Text& e
     t.end_hours = static_cast<std::int16_t>(t.end_hours - 1);
   }
   t.elapsed_hours = static_cast<std::int16_t>(t.end_hours - t.start_hours);
+  // An end earlier in the day than the start means the run passed midnight.
+  if (t.elapsed_hours < 0) t.elapsed_hours = static_cast<std::int16_t>(t.elapsed_hours + 24);
 
   elapsed_text.assign({two_digit_text(t.elapsed_hours), ":", two_digit_text(t.elapsed_minutes), ":",
                        two_digit_text(t.elapsed_seconds)});

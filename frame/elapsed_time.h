@@ -1,6 +1,6 @@
 #pragma once
 // Elapsed time of an exercise: the differences of the end and start times of day with the
-// borrows of a clock, and no wrap at midnight (a run past midnight shows negative hours).
+// borrows of a clock; a run that passes midnight gets the day's 24 hours added.
 #include "frame/program.h"
 #include "platform/screen/backend.h"
 

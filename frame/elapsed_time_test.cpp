@@ -13,7 +13,7 @@ struct ElapsedCase {
 
 class ElapsedTimeTable : public ::testing::TestWithParam<ElapsedCase> {};
 
-TEST_P(ElapsedTimeTable, BorrowsLikeAClockWithoutADayWrap) {
+TEST_P(ElapsedTimeTable, BorrowsLikeAClockAndWrapsAtMidnight) {
   const ElapsedCase& c = GetParam();
   ElapsedTime times;
   values::Text elapsed_text(80);
@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
     Times, ElapsedTimeTable,
     ::testing::Values(ElapsedCase{{10, 59, 50}, {11, 0, 5}, 0, 0, 15, "00:00:15"},
                       ElapsedCase{{9, 15, 30}, {10, 45, 10}, 1, 29, 40, "01:29:40"},
-                      ElapsedCase{{23, 50, 0}, {0, 10, 0}, -24, 20, 0, "-24:20:00"},
+                      ElapsedCase{{23, 50, 0}, {0, 10, 0}, 0, 20, 0, "00:20:00"},
+                      ElapsedCase{{23, 59, 59}, {0, 0, 1}, 0, 0, 2, "00:00:02"},
+                      ElapsedCase{{22, 0, 0}, {1, 30, 0}, 3, 30, 0, "03:30:00"},
                       ElapsedCase{{0, 0, 0}, {23, 59, 59}, 23, 59, 59, "23:59:59"},
                       ElapsedCase{{12, 0, 0}, {12, 0, 0}, 0, 0, 0, "00:00:00"}));
 

@@ -30,6 +30,7 @@ class FirstFrameStamp final : public platform::Backend {
   void pace(int milliseconds) override { m_inner->pace(milliseconds); }
   platform::TimeOfDay time_of_day() override { return m_inner->time_of_day(); }
   std::uint32_t ticks() override { return m_inner->ticks(); }
+  void set_title(std::string_view title) override { m_inner->set_title(title); }
   void hide() override { m_inner->hide(); }
   void show_again() override { m_inner->show_again(); }
 

@@ -20,6 +20,14 @@ platform::Window start_window() {
   return window;
 }
 
+// The window's title names the program and the exercise: "dcsolve: SERIES CIRCUITS ONE".
+void name_window(Program& program) {
+  std::string_view name = program.state().exercise_name.view();
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  if (program.name().empty() || name.empty()) return;
+  program.screen().set_title(std::string(program.name()) + ": " + std::string(name));
+}
+
 }  // namespace
 
 void show_instruction_card(Program& program, std::span<const InstructionCard> cards) {
@@ -32,6 +40,7 @@ void show_instruction_card(Program& program, std::span<const InstructionCard> ca
   screen.open_bracket();
   if (card != cards.end()) {
     state.exercise_name = card->exercise_name;
+    name_window(program);
     if (card->draw != nullptr) card->draw(program);
   }
   screen.set_colour(1);

@@ -57,9 +57,13 @@ class Program {
  public:
   Program(platform::Screen& screen, platform::WindowService& windows,
           platform::ProgramLauncher& programs, convert::RandomIntegers& random,
-          platform::Trace& trace, FrameState& state, RecordDestination destination)
+          platform::Trace& trace, FrameState& state, RecordDestination destination,
+          std::string_view name = {})
       : m_screen(screen), m_windows(windows), m_programs(programs), m_random(random),
-        m_trace(trace), m_state(state), m_destination(std::move(destination)) {}
+        m_trace(trace), m_state(state), m_destination(std::move(destination)), m_name(name) {}
+
+  // The program's name, "dcsolve" or "dcdrill"; its window's title begins with it.
+  std::string_view name() const { return m_name; }
 
   platform::Screen& screen() { return m_screen; }
   platform::WindowService& windows() { return m_windows; }
@@ -93,6 +97,7 @@ class Program {
   platform::Trace& m_trace;
   FrameState& m_state;
   RecordDestination m_destination;
+  std::string_view m_name;
   bool m_record_written = false;
   std::string m_record_failure;
   std::string m_record_notice;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,15 @@ std::string record_bytes(const std::vector<std::string>& lines) {
     bytes += "\x0A\x0D";
   }
   return bytes;
+}
+
+std::vector<SegmentPiece> segment_pieces(std::int32_t write_position, std::string_view bytes) {
+  constexpr std::size_t segment_size = 0x10000;
+  const std::size_t start = static_cast<std::uint32_t>(write_position) & 0xFFFF;
+  const std::size_t before_end = std::min(bytes.size(), segment_size - start);
+  std::vector<SegmentPiece> pieces{{start, bytes.substr(0, before_end)}};
+  if (before_end < bytes.size()) pieces.push_back({0, bytes.substr(before_end)});
+  return pieces;
 }
 
 namespace {
@@ -61,10 +71,13 @@ void write_result_record(Program& program, double result) {
 
   std::string bytes = record_bytes(lines);
   const RecordDestination& destination = program.record_destination();
-  std::size_t position = static_cast<std::size_t>(state.write_position);
   BlockWrite written;
   if (destination.result_file) {
-    written = write_into_block_file(*destination.result_file, position, bytes);
+    // A record that runs past the segment's end goes on at its start, in a second write.
+    for (const SegmentPiece& piece : segment_pieces(state.write_position, bytes)) {
+      written = write_into_block_file(*destination.result_file, piece.offset, piece.bytes);
+      if (!written.error.empty()) break;
+    }
   } else {
     written.error = write_to_standard_output(bytes, destination.standard_output_closed);
   }

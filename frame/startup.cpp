@@ -158,7 +158,7 @@ int run(int argc, char** argv, const ProgramInfo& info,
   RecordDestination destination;
   if (!options.result_path.empty()) destination.result_file = options.result_path;
   destination.standard_output_closed = process.output_was_closed;
-  Program program(screen, windows, programs, random, trace, state, std::move(destination));
+  Program program(screen, windows, programs, random, trace, state, std::move(destination), info.name);
   int code = run_sequence(program, info, options.tail, initialise, main_sequence);
   // A trace that could not be written (a full disk, a pipe nobody reads) must not pass for the
   // whole story; its last lines are only written out here.

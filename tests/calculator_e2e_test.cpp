@@ -146,6 +146,20 @@ TEST_F(Calculator, OpensFromTheCardsButtonAndAnswersTheKeyboard) {
   EXPECT_EQ(count_lines(run.trace, R"({"op":"end","name":"ZUMEX2","code":0,"handed_back":[0,2]})"), 2);
 }
 
+// The cursor keys move across the face as the keys stand (Right from 8 goes to 9's column,
+// not to 5 after it in the key set), and after a key, pressed with the space bar or typed, the
+// focus stays on that key: 7 Right 8, Down 5, Right 6, Left Left 4, Up 7; typed 9, Down 6.
+TEST_F(Calculator, CursorKeysGoWhereTheyPointAndTheFocusStaysOnTheKeyPressed) {
+  const std::string script = "button READY\nbutton calculator\n"
+                             "key Right\nkey Space\nkey Down\nkey Space\nkey Right\nkey Space\n"
+                             "key Left\nkey Left\nkey Space\nkey Up\nkey Space\n"
+                             "type 9\nkey Down\nkey Space\n" +
+                             text_line("typed.txt") + "button OFF\nbutton READY\nbutton READY\n";
+  ScriptedRun run = run_dcsolve(script);
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  EXPECT_EQ(value_ending_at(text("typed.txt"), 22, 32), "8564796");
+}
+
 TEST_F(Calculator, ScriptThatEndsInsideTheCalculatorNamesItsKeys) {
   ScriptedRun ended = run_dcsolve("button READY\nkey Esc\nbutton CALCULATOR\nbutton 5\n");
   EXPECT_EQ(ended.result.exit_code, 3);

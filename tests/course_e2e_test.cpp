@@ -164,8 +164,12 @@ TEST_F(CourseSession, AStudentWorksTwoExercisesGetsACertificateAndEveryResultIsL
   }
   EXPECT_EQ(pages, 1u);
 
-  // The result block is the menu's for the session only.
-  EXPECT_TRUE(fs::is_empty(m_folder.path("state/courseware")));
+  // The result block is the menu's for the session only; what stays is the menu's memory.
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(m_folder.path("state/courseware"))) {
+    kept.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(kept, std::vector<std::string>{"menu-memory"});
 }
 
 TEST_F(CourseSession, TheChildGetsTheBlockTheExerciseAndQWhenTheTunesAreOff) {
@@ -202,6 +206,83 @@ TEST_F(CourseSession, AReturningStudentFindsTheEarlierResultsAndAnotherStudentDo
   ASSERT_EQ(run_course(std::regex_replace(later, std::regex("NAME"), "Bob"), {}).exit_code, 0);
   EXPECT_THAT(line_with("menu.txt", "SERIES CIRCUITS TWO"), Not(HasSubstr("%")));
   EXPECT_THAT(text_of("results.txt"), HasSubstr("NO RESULTS YET."));
+}
+
+// The results show beside the exercises as soon as the name's edit ends, without leaving the
+// menu, and the message asking for a name goes once there is one.
+TEST_F(CourseSession, AReturningStudentsResultsShowWhenTheNamesEditEnds) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  ASSERT_EQ(run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS TWO\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                       {"key Enter\n"}, {"--programs=" + programs}).exit_code, 0);
+  fs::remove(m_folder.path("state/courseware/menu-memory"));  // a new session with no name in it
+  const std::string later = "button READY\nbutton SERIES CIRCUITS ONE\ntext " + m_folder.path("before.txt") +
+                            "\ntype Ann\nEND\ntext " + m_folder.path("after.txt") + "\nkey Esc\nbutton QUIT\n";
+  for (std::string end : {"key Enter", "key Tab", "key Down", "click 600 300"}) {
+    RunResult run = run_course(std::regex_replace(later, std::regex("END"), end), {}, {"--programs=" + programs});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_THAT(text_of("before.txt"), HasSubstr("TYPE YOUR NAME IN THE BLANK FIRST.")) << end;
+    EXPECT_THAT(line_with("before.txt", "SERIES CIRCUITS TWO"), Not(HasSubstr("%"))) << end;
+    EXPECT_THAT(text_of("after.txt"), Not(HasSubstr("TYPE YOUR NAME"))) << end;
+    EXPECT_THAT(line_with("after.txt", "SERIES CIRCUITS TWO"), HasSubstr("5.0 %")) << end;
+    fs::remove(m_folder.path("state/courseware/menu-memory"));
+  }
+}
+
+// The next session starts with the tunes and the name as this one left them; the first
+// character typed replaces the remembered name. A damaged memory file is passed over.
+TEST_F(CourseSession, TheTunesAndTheLastNameAreRememberedBetweenSessions) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  ASSERT_EQ(run_course("button READY\ntype Annabel\nbutton TUNES ON\nkey Esc\nbutton QUIT\n", {}).exit_code, 0);
+  EXPECT_EQ(read_bytes(m_folder.path("state/courseware/menu-memory")), "tunes=off\nstudent_name=Annabel\n");
+  RunResult run = run_course("button READY\ntext " + m_folder.path("menu.txt") +
+                             "\ntype Bob\nbutton SERIES CIRCUITS ONE\nbutton MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(line_with("menu.txt", "STUDENT'S NAME:"), HasSubstr("Annabel"));
+  EXPECT_THAT(text_of("menu.txt"), HasSubstr("TUNES OFF"));
+  EXPECT_EQ(read_lines(programs + "/dcsolve.args").back(), "1,32,0,1,q");
+  std::vector<std::string> csv = read_lines(data("results.csv"));
+  ASSERT_EQ(csv.size(), 2u);
+  EXPECT_THAT(csv[1], HasSubstr(",Bob,dcsolve,1,"));
+  EXPECT_EQ(read_bytes(m_folder.path("state/courseware/menu-memory")), "tunes=off\nstudent_name=Bob\n");
+
+  m_folder.write("state/courseware/menu-memory", "tunes=maybe\nstudent_name=\x01\x02\ncolour=red\n");
+  ASSERT_EQ(run_course("button READY\ntext " + m_folder.path("fresh.txt") + "\nkey Esc\nbutton QUIT\n", {}).exit_code, 0);
+  EXPECT_THAT(line_with("fresh.txt", "STUDENT'S NAME:"), Not(HasSubstr("Bob")));
+  EXPECT_THAT(text_of("fresh.txt"), HasSubstr("TUNES ON"));
+}
+
+// An Enter too many after the exercise lands on MENU, the result card's default button, and
+// prints nothing; the certificate's place is written in black, its failure in red.
+TEST_F(CourseSession, MenuIsTheResultCardsDefaultAndTheCertificatesPathIsNotRed) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  const std::string trace = m_folder.path("menu.trace");
+  RunResult run = run_course("button READY\ntype Ann\nbutton SERIES CIRCUITS ONE\nkey Enter\n"
+                             "button SERIES CIRCUITS ONE\nbutton PRINT CERTIFICATE\nbutton MENU\n"
+                             "button RESULTS\ntext " + m_folder.path("results.txt") + "\nbutton MENU\n"
+                             "key Esc\nbutton QUIT\n",
+                             {"key Enter\n", "key Enter\n"}, {"--programs=" + programs, "--trace=" + trace});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = read_lines(trace);
+  std::vector<std::string> written;
+  for (const std::string& line : lines) {
+    if (line.find("CERTIFICATE WRITTEN TO") != std::string::npos) written.push_back(line);
+  }
+  ASSERT_EQ(written.size(), 1u);  // the first result card printed nothing
+  EXPECT_THAT(written[0], HasSubstr(R"("colour":0,)"));
+  EXPECT_THAT(text_of("results.txt"), HasSubstr("RESULTS ARE LOGGED IN " + m_folder.path("data").substr(0, 40)));
+  EXPECT_THAT(text_of("results.txt"), HasSubstr("results.csv AND results.jsonl"));
+}
+
+// The cursor keys go across the menu as it stands: Right from SERIES CIRCUITS ONE is the AC
+// column's first exercise, not SERIES CIRCUITS TWO after it in the list.
+TEST_F(CourseSession, CursorKeysMoveAcrossTheMenusColumns) {
+  std::string programs = stand_in("dcsolve", stand_in_record);
+  RunResult run = run_course("button READY\ntype Ann\nkey Down\nkey Left\nkey Right\nkey Down\nkey Enter\n"
+                             "button MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n"}, {"--programs=" + programs});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(read_lines(programs + "/dcsolve.args").back(), "1,32,0,10");  // SERIES RL CIRCUITS
 }
 
 TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
@@ -300,17 +381,24 @@ TEST_F(CourseSession, ALongCertificatePathStaysAboveMenu) {
   EXPECT_EQ(fs::directory_iterator(deep + "/courseware/certificates")->path().extension(), ".pdf");
 }
 
-// A name with two surnames goes whole into the logs: the blank takes 40 characters.
-TEST_F(CourseSession, ALongNameIsKeptWhole) {
-  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu";  // 41 characters
+// A name with two surnames goes whole into the logs: the blank takes 60 characters. A longer
+// one is refused with a message, not cut without a word: the blank keeps the first 60.
+TEST_F(CourseSession, ALongNameIsKeptWholeAndALongerOneIsRefusedWithAMessage) {
+  const std::string name = "Maximilian Alexander Featherstonehaugh-Wu of Lower Wallop XY";
+  ASSERT_EQ(name.size(), 60u);
   std::string programs = stand_in("dcsolve", stand_in_record);
-  RunResult run = run_course("button READY\ntype " + name + "\nbutton SERIES CIRCUITS ONE\nbutton MENU\n"
-                             "key Esc\nbutton QUIT\n",
-                             {"key Enter\n"}, {"--programs=" + programs});
+  RunResult run = run_course("button READY\ntype " + name + "\ntext " + m_folder.path("whole.txt") +
+                             "\nbutton SERIES CIRCUITS ONE\nbutton MENU\ntype " + name + "YZ\ntext " +
+                             m_folder.path("longer.txt") + "\nkey Tab\nbutton SERIES CIRCUITS TWO\n"
+                             "button MENU\nkey Esc\nbutton QUIT\n",
+                             {"key Enter\n", "key Enter\n"}, {"--programs=" + programs});
   ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(text_of("whole.txt"), Not(HasSubstr("AT MOST")));
+  EXPECT_THAT(text_of("longer.txt"), HasSubstr("A NAME HAS AT MOST 60 CHARACTERS"));
   std::vector<std::string> csv = read_lines(data("results.csv"));
-  ASSERT_EQ(csv.size(), 2u);
-  EXPECT_THAT(csv[1], HasSubstr("," + name.substr(0, 40) + ",dcsolve,1,"));
+  ASSERT_EQ(csv.size(), 3u);
+  EXPECT_THAT(csv[1], HasSubstr("," + name + ",dcsolve,1,"));
+  EXPECT_THAT(csv[2], HasSubstr("," + name + ",dcsolve,2,"));
 }
 
 TEST_F(CourseSession, ALogFolderThatCannotBeWrittenIsSaidAndTheResultStillShows) {

@@ -169,7 +169,8 @@ TEST_P(SignalledMenu, PassesTheSignalOnLogsTheQuitRemovesItsBlockAndEnds) {
   ::close(held);
   EXPECT_EQ(code, 0) << err;
   EXPECT_THAT(results_csv(), EndsWith(",Ann,dcsolve,1,SERIES CIRCUITS ONE,,quit\n"));
-  EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{});
+  // The block is gone; what stays is the menu's memory of the tunes and the name.
+  EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{"menu-memory"});
   EXPECT_TRUE(let_go) << "an exercise kept the menu's standard error";
   if (alive(exercise)) ::kill(exercise, SIGKILL);
 }
@@ -250,7 +251,7 @@ TEST_F(CourseFaults, SignalledInAWindowWhileTheExerciseRunsTheMenuLogsTheQuitAnd
     return read_bytes(path("trace")).find(what) != std::string::npos;
   };
   ASSERT_TRUE(traced(R"("op":"window","name":"start")")) << read_bytes(path("trace"));
-  ASSERT_TRUE(x.tool("search --sync --name '^course$' windowfocus --sync key Return"));
+  ASSERT_TRUE(x.tool("search --sync --name '^course: COURSE MENU$' windowfocus --sync key Return"));
   ASSERT_TRUE(traced(R"("op":"window","name":"course menu")"));
   ASSERT_TRUE(x.tool("type Ann") && x.tool("key Return") && x.tool("key Return"));
   const pid_t exercise = menu.running_exercise();
@@ -260,7 +261,8 @@ TEST_F(CourseFaults, SignalledInAWindowWhileTheExerciseRunsTheMenuLogsTheQuitAnd
   bool let_go = false;
   EXPECT_EQ(menu.finish(err, let_go), 0) << err;
   EXPECT_THAT(results_csv(), EndsWith(",Ann,dcsolve,1,SERIES CIRCUITS ONE,,quit\n"));
-  EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{});
+  // The block is gone; what stays is the menu's memory of the tunes and the name.
+  EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{"menu-memory"});
   EXPECT_TRUE(let_go) << "an exercise kept the menu's standard error";
   if (alive(exercise)) ::kill(exercise, SIGKILL);
 }
@@ -290,7 +292,8 @@ TEST_F(CourseFaults, ClosedOrUnreadStandardErrorNeitherTakesAFileNorEndsTheMenu)
     bool let_go = false;
     EXPECT_EQ(menu.finish(err, let_go), 0);
     EXPECT_THAT(results_csv(), EndsWith(",Ann,dcsolve,1,SERIES CIRCUITS ONE,,no result\n"));
-    EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{});
+    // The block is gone; what stays is the menu's memory of the tunes and the name.
+    EXPECT_EQ(names_in(path("state/courseware")), std::vector<std::string>{"menu-memory"});
   }
 }
 

@@ -247,24 +247,21 @@ TEST(FuseExercise, EndsWithTheElapsedTimeLine) {
   EXPECT_THAT(run.result.out, HasSubstr("\n\rELAPSED TIME = 01:02:05\n\r100.0\n\r"));
 }
 
-// The calculator button under NONE ends the answer like any button but chooses nothing: the
-// circuit is corrected against the choice before (none at all in the first circuit).
-TEST(FuseExercise, CalculatorButtonKeepsThePreviousChoice) {
+// The calculator button under NONE opens the calculator, as CALCULATOR in the ESC options does,
+// and the same circuit waits for its answer again: nothing is judged until a fuse is chosen.
+TEST(FuseExercise, CalculatorButtonOpensTheCalculatorAndJudgesNothing) {
   TempFolder folder;
   const Worked w = work_out(folder, known_ticks);
   std::vector<std::string> answers = buttons_for(w.fuses);
-  answers[0] = "button calculator c\n";
-  answers[1] = "button " + answer_buttons[w.fuses[2]] + "\n";  // F2, where no fuse is blown
-  answers[2] = "button calculator c\n";                        // F2 again: right for circuit 3
+  answers[0] = "button calculator c\nbutton OFF\nbutton calculator c\nbutton OFF\n" + answers[0];
   ScriptedRun run = run_scripted(folder, "dcdrill", script_answering(answers), run_args(known_ticks));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const auto parts = per_circuit(run.trace);
-  EXPECT_EQ(count_lines(parts[0], wrong_text), 1);
-  EXPECT_EQ(count_lines(parts[1], wrong_text), 1);
-  EXPECT_TRUE(has_cells(parts[1], 37, 56, "NO FUSE"));
-  EXPECT_EQ(count_lines(parts[2], correct_text), 1);
-  EXPECT_EQ(count_lines(run.trace, R"("op":"run")"), 0);  // the button starts no calculator
-  EXPECT_THAT(run.result.out, HasSubstr("\n\r80.0\n\rprintout"));
+  EXPECT_EQ(count_lines(parts[0], R"({"op":"run","name":"ZUMEX2","found":true)"), 2);
+  EXPECT_EQ(count_lines(parts[0], R"({"op":"window","name":"get fuse number","row":19,"col":62})"), 3);
+  EXPECT_EQ(count_lines(parts[0], correct_text), 1);
+  EXPECT_EQ(count_lines(run.trace, wrong_text), 0);
+  EXPECT_THAT(run.result.out, HasSubstr("\n\r100.0\n\rprintout"));
 }
 
 // ESC on the answer window opens the options; CONTINUE and CALCULATOR come back to the same

@@ -283,11 +283,10 @@ TEST_P(BothExercises, HelpThenFinishedBringsTheEntryBack) {
 }
 
 // The HELP popup stays open between cards: a card opened twice shows twice; ESC on the menu
-// shows the menu again and ESC on a card closes it; the help never shows the ESC options. The
-// calculator picture of the entry opens the help as HELP does.
+// shows the menu again and ESC on a card closes it; the help never shows the ESC options.
 TEST_P(BothExercises, HelpCardsAndEscInsideTheHelp) {
   const std::string script =
-      "button READY\nbutton calculator c\nbutton FIND SHORTS\nbutton PRESS ENTER\nbutton FIND SHORTS\n"
+      "button READY\nbutton HELP\nbutton FIND SHORTS\nbutton PRESS ENTER\nbutton FIND SHORTS\n"
       "key Esc\nkey Esc\nbutton FIND OPENS\nkey Enter\nbutton LOW VOLTAGE\nkey Esc\nbutton FINISHED\n"
       "button HELP\nbutton FINISHED\n";
   ScriptedRun run = run_scripted(m_folder, "dcdrill", script, run_args(ticks, circuit()));
@@ -301,6 +300,25 @@ TEST_P(BothExercises, HelpCardsAndEscInsideTheHelp) {
   EXPECT_EQ(count_lines(run.trace, window_line("yes or no")), 0);
   EXPECT_EQ(count_lines(run.trace, window_line("get user answer")), 3);
   EXPECT_EQ(count_lines(run.trace, R"("text":"IS WRONG")"), 0);
+}
+
+// The calculator picture opens the calculator, as CALCULATOR in the ESC options does; the same
+// entry comes back with what was typed, nothing judged and no help shown, and READY corrects it.
+TEST_P(BothExercises, CalculatorPictureOpensTheCalculatorAndReturnsToTheEntry) {
+  const std::vector<Problem> problems = problems_of(circuit(), ticks);
+  const std::string script = "button READY\ntype " + std::to_string(problems[0].fault_code) +
+                             "\nbutton calculator c\nbutton OFF\nbutton READY\nbutton PRESS ENTER\n";
+  ScriptedRun run = run_scripted(m_folder, "dcdrill", script, run_args(ticks, circuit()));
+  EXPECT_EQ(run.result.exit_code, 3);
+  EXPECT_EQ(count_lines(run.trace, R"({"op":"run","name":"ZUMEX2","found":true)"), 1);
+  const std::vector<std::string> windows = lines_with(run.trace, R"({"op":"window")");
+  ASSERT_GE(windows.size(), 5u);
+  EXPECT_THAT(windows[1], HasSubstr("get user answer"));
+  EXPECT_THAT(windows[2], HasSubstr("CALC BUTTONS"));
+  EXPECT_THAT(windows[3], HasSubstr("get user answer"));
+  EXPECT_THAT(windows[4], HasSubstr("CONTINUE"));
+  EXPECT_EQ(count_lines(run.trace, R"("text":" CIRCUIT FAULTS ")"), 0);
+  EXPECT_EQ(count_lines(run.trace, correct_text), 1);
 }
 
 // ESC, then CONTINUE: the same entry runs again with what was typed, and READY corrects it.

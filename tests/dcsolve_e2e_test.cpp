@@ -152,7 +152,8 @@ TEST_F(OneExercise, SevenPerCentBoundaryAndTypedForms) {
 }
 
 // The hidden resistor of SERIES CIRCUITS THREE is 1200 ohms here (R3, its current given):
-// 1,200 and 1.2E3 read as 1200; 1.2k reads as 1.2.
+// 1,200, 1.2E3 and the signed exponents of the calculator's SCI. line (1.2E+003, 12000E-1) read
+// as 1200; 1.2k reads as 1.2.
 TEST_F(OneExercise, ResistanceTypedWithCommaExponentOrPrefix) {
   constexpr std::uint32_t hidden_1200 = 6;
   const Expected e = expected_run(7, hidden_1200);
@@ -162,7 +163,8 @@ TEST_F(OneExercise, ResistanceTypedWithCommaExponentOrPrefix) {
     std::string typed;
     std::string shown;
   };
-  for (const Case& c : {Case{"1,200", "RIGHT !"}, Case{"1.2E3", "RIGHT !"}, Case{"1.2k", "1200.0000"}}) {
+  for (const Case& c : {Case{"1,200", "RIGHT !"}, Case{"1.2E3", "RIGHT !"}, Case{"1.2E+003", "RIGHT !"},
+                        Case{"12000E-1", "RIGHT !"}, Case{"1.2k", "1200.0000"}}) {
     ScriptedRun run = run_scripted(m_folder, "dcsolve", script_typing({"", "", "", "", c.typed}), run_args(hidden_1200, 7));
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
     EXPECT_TRUE(has_cells(run.trace, blank_row(5), 67, c.shown)) << c.typed;
@@ -218,6 +220,16 @@ TEST_F(OneExercise, ElapsedTimeGoesIntoTheRecordAndOnTheScreen) {
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_TRUE(has_cells(run.trace, 38, 32, "00:12:05"));
   EXPECT_EQ(run.result.out, "SERIES CIRCUITS TWO    \n\rELAPSED TIME = 00:12:05\n\r0.0\n\rprintout\n\r");
+
+  // From 23:50:00 to 00:10:00 over midnight: twenty minutes, not -24 hours.
+  std::vector<std::string> args = run_args(4, 2);
+  for (std::string& arg : args) {
+    if (arg.starts_with("--clock=")) arg = "--clock=23:50:00";
+  }
+  ScriptedRun midnight = run_scripted(m_folder, "dcsolve", "button READY\nclock 00:10:00\nbutton READY\nbutton READY\n", args);
+  ASSERT_EQ(midnight.result.exit_code, 0) << midnight.result.err;
+  EXPECT_TRUE(has_cells(midnight.trace, 38, 32, "00:20:00"));
+  EXPECT_THAT(midnight.result.out, HasSubstr("\n\rELAPSED TIME = 00:20:00\n\r"));
 }
 
 // ESC on the answer card, then CONTINUE (and ESC inside the options, and the calculator from the

@@ -150,7 +150,7 @@ TEST_F(OneReactiveExercise, SeriesRcWorkedExample) {
   ScriptedRun run = run_scripted(m_folder, "dcsolve", script_typing({}), run_args(r_equals_xc, 9));
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   EXPECT_TRUE(has_cells(run.trace, 8, 13, "470\xEA"));
-  EXPECT_TRUE(has_cells(run.trace, 8, 29, "0.364 \xE6" "F"));  // 1 / (2 x 3.14159 x 930 x 470), in uF
+  EXPECT_TRUE(has_cells(run.trace, 8, 29, "364.1 nF"));  // 1 / (2 x 3.14159 x 930 x 470), in nF
   EXPECT_TRUE(has_cells(run.trace, 12, 8, "73V"));
   EXPECT_TRUE(has_cells(run.trace, 14, 8, "930 HZ"));
   const double z = std::sqrt(2.0) * 470;

@@ -69,6 +69,16 @@ TEST_P(BothPrograms, NumberWithoutAnyCardShowsTheNoteAndRecordsAnEmptyName) {
   EXPECT_THAT(run.result.out, StartsWith("\x0A\x0D" "ELAPSED TIME = "));
 }
 
+// The window's title names the program and the exercise, blanks trimmed, once the instruction
+// card has named it; a number without a card leaves the program's name alone.
+TEST_P(BothPrograms, TheWindowTitleNamesTheExercise) {
+  ScriptedRun named = run_scripted(m_folder, program(), "", {"0,0,0,1"});
+  const std::string title = program() == "dcsolve" ? "dcsolve: SERIES CIRCUITS ONE" : "dcdrill: OHMS LAW";
+  EXPECT_GE(find_line(named.trace, R"({"op":"title","text":")" + title + "\"}"), 0) << named.result.err;
+  ScriptedRun unnamed = run_scripted(m_folder, program(), ready_twice, {tail()});
+  EXPECT_EQ(find_line(unnamed.trace, R"({"op":"title")"), -1);
+}
+
 TEST_P(BothPrograms, RecordGoesToStandardOutputWithoutAResultFile) {
   ScriptedRun run = run_scripted(m_folder, program(), ready_twice, {"--clock=10:00:00", tail()});
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
@@ -90,6 +100,19 @@ TEST_P(BothPrograms, RecordGoesIntoTheResultBlockAtTheOffsetPlusSixteen) {
   std::string record = record_of("", elapsed(), "0.0");
   EXPECT_EQ(bytes.substr(144, record.size()), record);
   EXPECT_EQ(bytes.substr(144 + record.size()), std::string(300 - 144 - record.size(), '\x55'));
+}
+
+// The segment's offset wraps: a block at offset 65530 takes its record at 10, not past 65535.
+TEST_P(BothPrograms, WritePositionWrapsAtTheSegmentsEnd) {
+  std::string block = m_folder.write("block", std::string(300, '\x55'));
+  ScriptedRun run = run_scripted(m_folder, program(), ready_twice,
+                                 {"--result=" + block, "4096,65530,0," + no_exercise()});
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  std::string bytes = read_bytes(block);
+  ASSERT_EQ(bytes.size(), 300u);
+  std::string record = record_of("", elapsed(), "0.0");
+  EXPECT_EQ(bytes.substr(0, 10), std::string(10, '\x55'));
+  EXPECT_EQ(bytes.substr(10, record.size()), record);
 }
 
 TEST_P(BothPrograms, MissingResultFileIsCreatedWithZerosBeforeTheRecord) {

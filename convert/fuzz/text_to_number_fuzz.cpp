@@ -18,7 +18,13 @@ bool is_gathered(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e'
 void check_text(std::string_view text, unsigned position) {
   const convert::GatheredNumber gathered = convert::gather_number_chars(text, position);
   fuzz_check(gathered.size <= convert::gather_capacity, "the gathering stays within 81 characters");
-  for (char c : gathered.view()) fuzz_check(is_gathered(c), "only digits, points and E are gathered");
+  const std::string_view chars = gathered.view();
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const bool exponent_sign = (chars[i] == '+' || chars[i] == '-') && i > 0 &&
+                               (chars[i - 1] == 'e' || chars[i - 1] == 'E');
+    fuzz_check(is_gathered(chars[i]) || exponent_sign,
+               "only digits, points, E and an exponent's sign are gathered");
+  }
 
   const double value = convert::text_to_decimal(text, position);
   fuzz_check(!std::isnan(value) && value >= 0, "a typed text reads as a number of zero or more");

@@ -133,6 +133,10 @@ std::uint32_t SdlBackend::ticks() {
   return static_cast<std::uint32_t>(m_state->milliseconds_of_day() * 182 / 10000);
 }
 
+void SdlBackend::set_title(std::string_view title) {
+  SDL_SetWindowTitle(m_state->window, std::string(title).c_str());
+}
+
 // While hidden the window takes no input; whatever still reached its queue (a key pressed as
 // the other program's window closed) belongs to nobody and is dropped on the way back.
 void SdlBackend::hide() {

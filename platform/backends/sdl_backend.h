@@ -69,6 +69,7 @@ class SdlBackend final : public Backend {
   // The local time of day, or the --clock time at start running on from there.
   TimeOfDay time_of_day() override;
   std::uint32_t ticks() override;
+  void set_title(std::string_view title) override;
   void hide() override;
   void show_again() override;
 

@@ -103,6 +103,8 @@ class Backend {
   // takes the window off the desktop, show_again() puts it back in the same place and size
   // with the newest picture, and drops the keys and clicks that came while it was away.
   // Backends without a window do nothing.
+  // The window's title, UTF-8; a backend without a window has none.
+  virtual void set_title(std::string_view title) { static_cast<void>(title); }
   virtual void hide() {}
   virtual void show_again() {}
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/screen/pc_chars.h"
 #include "platform/screen/screen_areas.h"
 
 namespace platform {
@@ -70,6 +71,11 @@ void Screen::tone(int hertz, int milliseconds) {
   m_trace.tone(hertz, milliseconds);
   m_backend.present(m_pixels);
   m_backend.tone(hertz, milliseconds);
+}
+
+void Screen::set_title(std::string_view pc_title) {
+  m_trace.title(pc_title);
+  m_backend.set_title(pc_to_utf8(pc_title));
 }
 
 void Screen::pause(int milliseconds) {

@@ -118,6 +118,9 @@ class Screen {
   // the time pass in a window. Headless nothing waits, and nothing is traced.
   void pace(int milliseconds);
 
+  // The window's title (PC characters), traced.
+  void set_title(std::string_view pc_title);
+
   // The hand-over to a program started by name (platform/launcher/program_launcher.h): kept
   // here, where the started program, which runs on this screen, fetches it.
   void hand_over(std::string program_name, std::uint16_t parameter);

@@ -82,6 +82,11 @@ void Trace::pause(int milliseconds) {
   line("{\"op\":\"pause\",\"ms\":" + json_number(milliseconds) + "}");
 }
 
+void Trace::title(std::string_view pc_title) {
+  if (!enabled()) return;
+  line("{\"op\":\"title\",\"text\":" + json_string(pc_title) + "}");
+}
+
 void Trace::window(std::string_view name, int row, int col) {
   if (!enabled()) return;
   line("{\"op\":\"window\",\"name\":" + json_string(name) + ",\"row\":" + json_number(row) +

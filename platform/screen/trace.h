@@ -21,6 +21,7 @@ class Trace {
   void picture(std::string_view name, int x, int y);
   void tone(int hertz, int milliseconds);
   void pause(int milliseconds);
+  void title(std::string_view pc_title);
   void window(std::string_view name, int row, int col);
   // kind is "button", "none" or "key"; label is the button's label (blanks trimmed), else empty.
   void event(std::string_view window, std::string_view kind, std::string_view pc_label);

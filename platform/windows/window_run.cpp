@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/text_to_number.h"
+#include "platform/windows/focus_direction.h"
 #include "platform/windows/window_objects.h"
 #include "platform/windows/window_painter.h"
 
@@ -28,6 +29,15 @@ class WindowRun {
         m_painter(screen, style, origin),
         m_integer_texts(integer_texts_of(window)) {
     m_focus = start_focus();
+    // A run that a field ended goes on where the student was typing.
+    if (field_focused() && focused()->ends_run_when_edited && m_focus == window.last_focus &&
+        window.field_end != Window::FieldEnd::None) {
+      m_cursor = std::clamp(window.last_cursor, 0, static_cast<int>(field_chars(m_focus).size()));
+      m_text_at_edit_start = field_chars(m_focus);  // the last run has answered what came before
+    } else {
+      begin_edit();
+    }
+    m_window.field_end = Window::FieldEnd::None;
   }
 
   // What was typed or clicked while the program let time pass before the window was there
@@ -46,8 +56,11 @@ class WindowRun {
           WaitContext{m_screen.framebuffer(), m_screen.text_grid(), m_window.name, fields,
                       focused_field_place(), text});
       ended = handle(input);
+      if (!ended && m_field_end != Window::FieldEnd::None) ended = EventRecord::key();
     }
     m_window.last_focus = m_focus;
+    m_window.last_cursor = m_cursor;
+    m_window.field_end = ended->kind() == EventRecord::Kind::Key ? m_field_end : Window::FieldEnd::None;
     if (field_focused()) m_painter.paint_field(*focused(), field_chars(m_focus), Focus::Off, 0);
     trace_event(*ended);
     return *ended;
@@ -130,12 +143,16 @@ class WindowRun {
       case Key::Esc:
         return finish(EventRecord::none());
       case Key::Tab:
-      case Key::Down:
         move_focus(+1);
         return std::nullopt;
       case Key::BackTab:
-      case Key::Up:
         move_focus(-1);
+        return std::nullopt;
+      case Key::Up:
+        move_focus(Direction::Up);
+        return std::nullopt;
+      case Key::Down:
+        move_focus(Direction::Down);
         return std::nullopt;
       case Key::Enter:
         if (int index = keyboard_button('\r'); index >= 0) return select(index);
@@ -160,7 +177,7 @@ class WindowRun {
         if (field_focused()) {
           edit_key(input.key);
         } else {
-          move_focus(input.key == Key::Right ? +1 : -1);
+          move_focus(input.key == Key::Right ? Direction::Right : Direction::Left);
         }
         return std::nullopt;
       case Key::Home:
@@ -197,11 +214,17 @@ class WindowRun {
       int cursor = std::clamp(offset, 0, static_cast<int>(field_chars(index).size()));
       if (index == m_focus) {
         m_cursor = cursor;
+        m_replace_on_typing = false;
         repaint_focused();
       } else {
         change_focus(index, cursor);
       }
       return std::nullopt;
+    }
+    // A click on no object ends the edit of a field that ends runs when edited.
+    if (field_focused() && focused()->ends_run_when_edited) {
+      end_edit();
+      begin_edit();
     }
     return std::nullopt;
   }
@@ -227,19 +250,40 @@ class WindowRun {
     if (next != m_focus) change_focus(next, 0);
   }
 
+  // A cursor key: to the nearest object that way on the screen; nowhere when there is none.
+  void move_focus(Direction direction) {
+    std::vector<std::optional<PixelRect>> rects;
+    for (const WindowObject& object : m_window.objects) {
+      rects.push_back(can_focus(object) ? std::optional(m_painter.hit_rect(object)) : std::nullopt);
+    }
+    const int next = nearest_in_direction(rects, m_focus, direction);
+    if (next >= 0) change_focus(next, 0);
+  }
+
   void change_focus(int index, int cursor) {
     end_edit();
     int previous = m_focus;
     m_focus = index;
     m_cursor = cursor;
+    begin_edit();
     repaint(previous);
     repaint_focused();
+  }
+
+  // The start of a field's edit: what it holds then tells whether the edit changed it.
+  void begin_edit() {
+    m_replace_on_typing = field_focused() && focused()->typing_replaces;
+    m_text_at_edit_start = field_focused() ? field_chars(m_focus) : std::string();
   }
 
   // The end of a field's edit: its conversion runs, an integer field takes its number.
   void end_edit() {
     if (!field_focused()) return;
     const WindowObject& object = *focused();
+    m_replace_on_typing = false;
+    if (object.ends_run_when_edited && field_chars(m_focus) != m_text_at_edit_start) {
+      m_field_end = Window::FieldEnd::Edited;
+    }
     if (object.kind == ObjectKind::TextField) {
       if (object.conversion == Conversion::TextToDecimal && object.text && object.number) {
         *object.number = convert::text_to_decimal(object.text->view(), 1);
@@ -283,12 +327,18 @@ class WindowRun {
   void type_character(std::uint8_t character) {
     if (!field_focused()) return;
     std::string chars = field_chars(m_focus);
+    if (m_replace_on_typing) {
+      chars.clear();
+      m_cursor = 0;
+      m_replace_on_typing = false;
+    }
     std::size_t at = static_cast<std::size_t>(m_cursor);
     if (at < chars.size()) {
       chars[at] = static_cast<char>(character);
     } else if (chars.size() < field_limit()) {
       chars.push_back(static_cast<char>(character));
     } else {
+      if (focused()->ends_run_when_edited) m_field_end = Window::FieldEnd::Full;
       return;
     }
     store_field_chars(chars);
@@ -298,6 +348,7 @@ class WindowRun {
 
   void edit_key(Key key) {
     if (!field_focused()) return;
+    m_replace_on_typing = false;
     std::string chars = field_chars(m_focus);
     const int size = static_cast<int>(chars.size());
     switch (key) {
@@ -355,6 +406,9 @@ class WindowRun {
   std::vector<std::string> m_integer_texts;  // the edited digits of integer fields
   int m_focus = -1;
   int m_cursor = 0;  // 0 .. the field's length: the cell the next character goes into
+  std::string m_text_at_edit_start;  // the focused field's text when its edit began
+  bool m_replace_on_typing = false;  // the next typed character replaces the focused field's text
+  Window::FieldEnd m_field_end = Window::FieldEnd::None;  // a field asks the run to end
 };
 
 }  // namespace

@@ -176,9 +176,23 @@ TEST_F(WindowRunTest, FocusWrapsAroundBothWays) {
   queue({{key(Key::BackTab), key(Key::Space)}});
   EXPECT_EQ(run(), EventRecord::button("get answers", 2));
   // Three steps forward come back to the first blank.
-  queue({{key(Key::Down), key(Key::Tab), key(Key::Tab)}, typed("9"), {key(Key::Esc)}});
+  queue({{key(Key::Tab), key(Key::Tab), key(Key::Tab)}, typed("9"), {key(Key::Esc)}});
   run();
   EXPECT_EQ(first.str(), "9");
+}
+
+// HELP stands right of READY but last in the list: the cursor keys go where they point, Tab
+// and Shift+Tab through the list; a key that points at nothing leaves the focus where it is.
+TEST_F(WindowRunTest, CursorKeysMoveOnTheScreenAndTabThroughTheList) {
+  card.objects.push_back(text_button("HELP", " HELP", 4, 12, 2, 9));
+  queue({{key(Key::Down), key(Key::Down), key(Key::Right), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 3));
+  queue({{key(Key::Up), key(Key::Left), key(Key::Down), key(Key::Down), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 2));  // Left edits in the blank
+  queue({{key(Key::BackTab), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 3));
+  queue({{key(Key::BackTab), key(Key::Left), key(Key::Space)}});
+  EXPECT_EQ(run(), EventRecord::button("get answers", 2));
 }
 
 TEST_F(WindowRunTest, TypedBlankOnAButtonSelectsItLikeTheSpaceKey) {
@@ -227,7 +241,7 @@ TEST_F(WindowRunTest, FocusIsMarkedInTheFocusColoursWhileTheRunLasts) {
   const int cursor_y = card_row * cell_size + cell_size - 1;
   const int button_x = (card_col + 8) * cell_size + 3;  // inside READY, right of the label
   const int button_y = (card_row + 4) * cell_size + 3;
-  queue({{key(Key::Up), key(Key::Esc)}});
+  queue({{key(Key::BackTab), key(Key::Esc)}});
   run();
   ASSERT_EQ(backend.seen.size(), 2u);
   const Framebuffer& on_blank = backend.seen[0];
@@ -274,6 +288,56 @@ TEST_F(WindowRunTest, AWindowThatKeepsItsFocusStartsAgainInTheSameBlank) {
   run();
   EXPECT_EQ(first.str(), "5");
   EXPECT_EQ(second.str(), "7");
+}
+
+// A blank that ends the run when its edit ends with a changed text (the menu's name): Tab
+// ends it on the next object, a Tab that changed nothing does not, a click on no object ends
+// it in the blank, and the run that follows goes on typing where the cursor was.
+TEST_F(WindowRunTest, ABlankThatEndsTheRunWhenItsEditChangedIt) {
+  card.objects[0].ends_run_when_edited = true;
+  card.keep_focus = true;
+  queue({typed("Ann"), {key(Key::Tab)}});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.field_end, Window::FieldEnd::Edited);
+  EXPECT_EQ(card.last_focus, 1);
+  queue({{key(Key::BackTab), key(Key::Tab), key(Key::Esc)}});
+  EXPECT_EQ(run(), EventRecord::none());  // in and out again, nothing changed
+  EXPECT_EQ(card.field_end, Window::FieldEnd::None);
+  queue({{key(Key::BackTab)}, typed("ie"), {click(2, 2)}});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.last_focus, 0);
+  queue({typed("!"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "ie!");
+}
+
+// A blank full to its width refuses the next character and ends the run saying so; the text
+// stays as it was and the next run types on at its end.
+TEST_F(WindowRunTest, ABlankThatEndsTheRunSaysWhenACharacterDoesNotFit) {
+  card.objects[0].ends_run_when_edited = true;
+  card.objects[0].cols = 4;
+  card.keep_focus = true;
+  queue({typed("abcde")});
+  EXPECT_EQ(run(), EventRecord::key());
+  EXPECT_EQ(card.field_end, Window::FieldEnd::Full);
+  EXPECT_EQ(first.str(), "abcd");
+  queue({{key(Key::Backspace)}, typed("x"), {key(Key::Esc)}});
+  EXPECT_EQ(run(), EventRecord::none());
+  EXPECT_EQ(first.str(), "abcx");
+}
+
+// A remembered text is replaced by the first character typed, unless a key that edits comes
+// first.
+TEST_F(WindowRunTest, TypingReplacesTheTextUnlessAnEditingKeyCameFirst) {
+  card.objects[0].typing_replaces = true;
+  first = "Old";
+  queue({typed("Ne"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "Ne");
+  first = "Old";
+  queue({{key(Key::End)}, typed("er"), {key(Key::Esc)}});
+  run();
+  EXPECT_EQ(first.str(), "Older");
 }
 
 // Enter pressed while the program pauses (the grading) must not answer the next window.

@@ -3,8 +3,9 @@
 // run_window() lets the student work in it until a button is selected, ESC is pressed or a key
 // the window does not handle ends it. It returns the event record; nothing happens in callbacks.
 //
-// Keys inside a run: the mouse selects a button or puts the cursor into a field; Tab, Shift+Tab
-// and the cursor keys move between objects; typing edits the focused field (type-over,
+// Keys inside a run: the mouse selects a button or puts the cursor into a field; Tab and
+// Shift+Tab move through the objects in list order, the cursor keys to the nearest object in
+// their direction (Left and Right edit within a field); typing edits the focused field (type-over,
 // Backspace, Delete, Left, Right, Home, End) within its width; Enter selects the focused button,
 // or ends the edit of a field and moves on; in a window without buttons Enter ends the run with
 // a key event; ESC ends the run with the event none. When the edit of a field ends (by moving
@@ -53,6 +54,14 @@ struct WindowObject {
   bool framed = true;                // TextField: draw the blank's frame with the window
   bool takes_number = false;         // TextField read as a number later: a touch screen's keyboard
                                      // for it is the number keyboard
+  // TextField: the run ends with a key event as soon as the edit of this field ends with its
+  // text changed (Enter, Tab, a cursor key, a click elsewhere), and when a typed character does
+  // not fit, so that the program can answer at once (Window::field_end says which); a run that
+  // starts again in it keeps the cursor where it was.
+  bool ends_run_when_edited = false;
+  // TextField: the first character typed after the field takes the focus replaces the whole
+  // text, as a text shown selected would; a cursor or editing key first keeps the text.
+  bool typing_replaces = false;
   // Buttons: typed characters that select the button while no field has the focus; a carriage
   // return stands for Enter, which then selects this button instead of the focused one.
   std::string keyboard;
@@ -68,6 +77,11 @@ struct Window {
   // comes back to the same blank after the ESC options or the calculator.
   bool keep_focus = false;
   int last_focus = -1;  // set by every run
+  // Why the last run ended with a key event at a field that ends runs when edited; None for
+  // every other end. Set by every run, with the cursor in the focused field.
+  enum class FieldEnd { None, Edited, Full };
+  FieldEnd field_end = FieldEnd::None;
+  int last_cursor = 0;
 };
 
 // Builders that read like the window's description.
