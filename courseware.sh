@@ -109,8 +109,10 @@ case "$command" in
     ;;
   package)
     install_packages "${packages[@]}" "${package_packages[@]}"
-    # The package installs below /usr, with the lab's configuration in /etc/courseware.
-    build -DCMAKE_INSTALL_PREFIX=/usr
+    # The package installs below /usr, with the lab's configuration in /etc/courseware. (build
+    # takes targets, so the prefix is configured here first.)
+    cmake -S "$here" -B "$build_dir" -DCMAKE_INSTALL_PREFIX=/usr
+    build
     (cd "$build_dir" && cpack -G DEB)
     ;;
   package-check)

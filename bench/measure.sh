@@ -11,44 +11,86 @@ use_program() {
   trap 'rm -rf "$work"' EXIT
 }
 
-# Mean wall time of a command in milliseconds, over 100 runs.
-mean_ms() {
-  local command=$1
-  if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 5 --runs 100 --export-json "$work/h.json" "$command" >/dev/null 2>&1
-    python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["mean"]*1000))' "$work/h.json"
-  else
-    local runs=100 start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do $command >/dev/null 2>&1; done
-    end=$(date +%s%N)
-    python3 -c "print('%.3f' % (($end - $start) / $runs / 1e6))"
-  fi
+# The yardstick and the runner, built in $work: a trivial C++ program linked as the programs are
+# (the C++ runtime inside), and bench/paired_runs.
+build_tools() {
+  printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
+  c++ -O2 -static-libstdc++ -static-libgcc -o "$work/trivial" "$work/trivial.cpp"
+  c++ -O2 -std=c++20 -o "$work/paired_runs" "$(dirname "${BASH_SOURCE[0]}")/paired_runs.cpp"
 }
 
+# `paired ROUNDS NAME COMMAND ...`: bench/paired_runs; one line a command: name, median ms,
+# median ratio to the first command, peak KiB.
+paired() { "$work/paired_runs" "$@"; }
+
 # Peak memory of a command in KiB.
-peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 || true; }
+
+# A figure beside its goal: `goal_line LABEL VALUE GOAL UNIT` prints "LABEL VALUE UNIT (goal: at
+# most GOAL UNIT) ok|MISSED".
+goal_line() {
+  python3 - "$@" <<'PY'
+import sys
+label, value, goal, unit = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
+mark = "ok" if value <= goal else "MISSED"
+print(f"  {label:<52} {value:8.2f} {unit:<18} (goal: at most {goal:g}) {mark}")
+PY
+}
+
+# The scripts of the runs the benchmarks time, written into $work. The answers are those of the
+# circuits drawn with --ticks=4.
+write_scripts() {
+  local a
+  # dcsolve SERIES CIRCUITS ONE (470, 1000, 2200 ohms on 71 V), every answer right.
+  { echo "button READY"
+    for a in 3670 19.3460 19.3460 19.3460 19.3460 9.0926 19.3460 42.5613 0.1759 0.3742 0.8233 1.3735; do
+      printf 'type %s\nkey Enter\n' "$a"
+    done
+    echo "button READY"; echo "button READY"; } >"$work/dcsolve1.script"
+  # dcsolve SERIES CIRCUITS TWO (470, 1000, 2200, 2700 ohms on 71 V), every answer right.
+  { echo "button READY"
+    for a in 6370 11.1459 11.1459 11.1459 11.1459 11.1459 5.2386 11.1459 24.521 30.094 \
+             0.05838 0.12423 0.27330 0.33542 0.79136; do
+      printf 'type %s\nkey Enter\n' "$a"
+    done
+    echo "button READY"; echo "button READY"; } >"$work/dcsolve2.script"
+  # The Ohm's law and power drills, every item right.
+  { echo "button READY"
+    for a in 0.06803 0.10606 1635 0.2 149 15 5 8.75 5.5 0.18974 1136 0.10345 185 22 11.2 280 1542 \
+             0.17117 0.10119 1680 0.3405 0.13651 13 0.37063 0.34857; do
+      printf 'type %s\nkey Enter\nbutton CONTINUE\n' "$a"
+    done
+    echo "button READY"; } >"$work/ohms.script"
+  { echo "button READY"
+    for a in 0.68027 3.71212 8175 6.2 149 135 245 560 88 7.02051 4544 2.17241 185 198 280 560 \
+             9252 3.25225 3.44047 10080 32.34767 5.86984 13 19.64335 21.26285; do
+      printf 'type %s\nkey Enter\nbutton CONTINUE\n' "$a"
+    done
+    echo "button READY"; } >"$work/power.script"
+  # The troubleshooting exercises: fault 5 named for every circuit; the fuse exercise: F3 for
+  # every circuit. Right or wrong, each item is judged and scored the same way.
+  { echo "button READY"
+    for a in $(seq 20); do printf 'type 5\nbutton READY\nkey Enter\n'; done
+    echo "button READY"; } >"$work/troubleshooting.script"
+  { echo "button READY"
+    for a in $(seq 10); do printf 'button F3\nkey Enter\n'; done
+    echo "button READY"; } >"$work/fuse.script"
+  # A calculator session over dcsolve's first card: a few sums, then QUIT.
+  printf '%s\n' "button READY" "key Esc" "button CALCULATOR" "type 12*3=" "button SQR" \
+    "type 7/2=" "button 1/X" "button OFF" "key Esc" "button QUIT" "button READY" >"$work/calculator.script"
+  : >"$work/empty.script"
+}
 
 # A whole run's time and peak memory set against the start-up of a trivial C++ program measured
-# here and then, and the program's own loading (--version):
-# `against_trivial LABEL GOAL COMMAND` prints the figures with the goal of GOAL times the time.
+# side by side: `against_trivial LABEL GOAL COMMAND` prints both beside their goals (GOAL times the
+# trivial program's time; 8 MiB).
 against_trivial() {
-  local label=$1 goal=$2 command=$3 trivial_ms version_ms run_ms trivial_kib run_kib
-  printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
-  c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
-  trivial_ms=$(mean_ms "$work/trivial")
-  version_ms=$(mean_ms "$program --version")
-  run_ms=$(mean_ms "$command")
-  trivial_kib=$(peak_kib "$work/trivial")
+  local label=$1 goal=$2 command=$3
+  build_tools
+  paired 100 trivial "$work/trivial" version "$program --version" run "$command" >"$work/paired.txt"
+  field() { awk -F'\t' -v n="$1" -v f="$2" '$1 == n { print $f }' "$work/paired.txt"; }
+  echo "  trivial program: $(field trivial 2) ms; $(basename "$program") --version: $(field version 3) x trivial; $label: $(field run 2) ms"
+  goal_line "$label" "$(field run 3)" "$goal" "x trivial"
   # shellcheck disable=SC2086
-  run_kib=$(peak_kib $command)
-  python3 - "$trivial_ms" "$run_ms" "$trivial_kib" "$run_kib" "$version_ms" "$(basename "$program")" "$label" "$goal" <<'PY'
-import sys
-t_ms, r_ms, t_kib, r_kib, v_ms = map(float, sys.argv[1:6])
-name, label, goal = sys.argv[6:]
-print(f"trivial program start-up: {t_ms:8.3f} ms   peak {t_kib / 1024:6.1f} MiB")
-print(f"{name + ' --version:':<26}{v_ms:8.3f} ms   (loading the program and its libraries)")
-print(f"{label + ':':<26}{r_ms:8.3f} ms   peak {r_kib / 1024:6.1f} MiB")
-print(f"ratio: {r_ms / t_ms:.1f} times the time, {r_kib / t_kib:.1f} times the memory (time goal: within {goal} times)")
-PY
+  goal_line "$label, peak memory" "$(python3 -c "print($(peak_kib $command) / 1024)")" 8 MiB
 }

@@ -1,78 +1,109 @@
 #!/usr/bin/env bash
-# Whole-run figures of dcsolve and dcdrill:
-#  - a headless run (title, instruction card, READY, completion card, record) against the start-up
-#    of a trivial C++ program measured in the same run (goal: at most 5 times as long);
-#  - the window mode's time from starting the program to its first presented frame, under Xvfb,
-#    against a trivial SDL program that opens a window and presents one frame (goal: under
-#    50 ms);
-#  - CPU used while the window waits on the instruction card (goal: none);
-#  - peak memory of a headless run (goal: under 16 MiB).
+# Every whole-run goal in one run, each figure beside its goal. Times are paired medians of whole
+# processes (bench/paired_runs: every round starts each command once, in turns, and each time is
+# set against the yardstick of the same round), so that a busy machine weighs on all alike.
+#  - every headless exercise run against a trivial C++ program linked as the programs are
+#    (goal: 2 times at most) and its peak memory (goal: 8 MiB at most);
+#  - the course menu: its start to the first card against dcsolve's (goal: 1.2 times), its first
+#    card with a 1 000 000-line results.csv against a 10-line one (1.2 times) and its peak memory
+#    when it reads that log (16 MiB), a session of two exercises against the two run alone with
+#    --result (1.5 times);
+#  - in a window under Xvfb: the first presented frame against a trivial SDL program that opens
+#    a window and presents one frame (1.1 times), the course's against dcsolve's (1.2 times), and
+#    the wake-ups of a program waiting for input (none).
+# The browser's figures: bench/web_bench.sh.
 # Usage: bench/run_bench.sh [BIN_FOLDER]   (default: build/bin)
-#        WINDOW_RUNS=N bench/run_bench.sh     (window runs of each program, default 21)
-# Needs hyperfine (else a slower shell loop is used), Xvfb and /usr/bin/time (Debian: hyperfine,
-# xvfb, time).
+#        ROUNDS=N WINDOW_RUNS=N bench/run_bench.sh   (paired rounds, default 100; window runs, 21)
+# Needs a C++ compiler, python3, /usr/bin/time, Xvfb and SDL2's headers for the window part
+# (Debian: g++, python3, time, xvfb, libsdl2-dev).
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/bin}
+# shellcheck source=bench/measure.sh
+source "$(dirname "$0")/measure.sh"
+use_program dcsolve "$@"
+rounds=${ROUNDS:-100}
 window_runs=${WINDOW_RUNS:-21}
-work=$(mktemp -d)
+for p in dcdrill course ZUMEX2.BBX; do
+  [[ -e $bin/$p ]] || { echo "no $bin/$p: build first" >&2; exit 1; }
+done
 xvfb_pid=
 cleanup() {
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+build_tools
+write_scripts
 
-for program in dcsolve dcdrill; do
-  [[ -x $bin/$program ]] || { echo "no $bin/$program: build first" >&2; exit 1; }
+# One field of paired_runs' output: `field FILE NAME COLUMN` (2 ms, 3 ratio, 4 peak KiB).
+field() { awk -F'\t' -v n="$2" -v c="$3" '$1 == n { print $c }' "$1"; }
+peak_mib() { python3 -c "print($(peak_kib "$@") / 1024)"; }
+
+fixed="--ticks=4 --clock=10:00:00"
+headless() { echo "$bin/$1 --screen=headless --script=$work/$2.script $fixed 0,0,0,$3"; }
+runs=(
+  "dcsolve exercise 1, answered right|$(headless dcsolve dcsolve1 1)"
+  "Ohm's law drill, 25 items right|$(headless dcdrill ohms 1)"
+  "power drill, 25 items right|$(headless dcdrill power 2)"
+  "series troubleshooting, 20 circuits|$(headless dcdrill troubleshooting 3)"
+  "fuse exercise, 10 circuits|$(headless dcdrill fuse 4)"
+  "combo troubleshooting, 20 circuits|$(headless dcdrill troubleshooting 5)"
+  "calculator session over dcsolve|$(headless dcsolve calculator 1)"
+)
+
+echo "== headless runs against a trivial C++ program linked as the programs are ($rounds paired rounds)"
+arguments=(trivial "$work/trivial")
+for i in "${!runs[@]}"; do arguments+=("run$i" "${runs[$i]#*|}"); done
+paired "$rounds" "${arguments[@]}" >"$work/headless.txt"
+echo "  trivial program: $(field "$work/headless.txt" trivial 2) ms"
+for i in "${!runs[@]}"; do
+  label=${runs[$i]%%|*}
+  goal_line "$label" "$(field "$work/headless.txt" "run$i" 3)" 2 "x trivial"
 done
-
-printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
-c++ -O2 -o "$work/trivial" "$work/trivial.cpp"
-printf 'button READY\nbutton READY\n' >"$work/script"
-# What the programs avoid: the same trivial program linked with SDL2 (not called) shows what
-# loading the window library and its dependencies costs. The programs load it (as the module
-# courseware_window) only when a window is asked for, so headless runs do not pay it.
-printf '#include <SDL2/SDL.h>\nint main(int argc, char**) { return argc > 99 ? SDL_Init(0) : 0; }\n' \
-  >"$work/trivial_sdl.cpp"
-have_sdl=no
-if c++ -O2 -o "$work/trivial_sdl" "$work/trivial_sdl.cpp" $(pkg-config --cflags --libs sdl2 2>/dev/null) 2>/dev/null; then
-  have_sdl=yes
-fi
-
-# Exercise numbers that work no exercise: the run is the frame's own (title, instruction card,
-# READY, completion card, record). bench/dcsolve_bench.sh times a whole exercise.
-no_exercise() { if [[ $1 == dcsolve ]]; then echo 15; else echo 6; fi; }
-headless() { echo "$bin/$1 --screen=headless --script=$work/script 0,0,0,$(no_exercise "$1")"; }
-
-# shellcheck source=bench/measure.sh
-source "$root/bench/measure.sh"
-
-echo "== headless whole run (mean of 100 runs)"
-trivial_ms=$(mean_ms "$work/trivial")
-printf '  %-28s %8s ms\n' "trivial C++ program" "$trivial_ms"
-if [[ $have_sdl == yes ]]; then
-  printf '  %-28s %8s ms\n' "trivial, linked with SDL2" "$(mean_ms "$work/trivial_sdl")"
-fi
-printf '  %-28s %8s ms\n' "dcsolve --version" "$(mean_ms "$bin/dcsolve --version")"
-for program in dcsolve dcdrill; do
-  ms=$(mean_ms "$(headless "$program")")
-  ratio=$(python3 -c "print('%.1f' % ($ms / $trivial_ms))")
-  printf '  %-28s %8s ms   %s x trivial (goal: 5 x at most)\n' "$program" "$ms" "$ratio"
-done
-
-echo "== peak memory of a headless run"
-for program in dcsolve dcdrill; do
+for i in "${!runs[@]}"; do
   # shellcheck disable=SC2046
-  /usr/bin/time -v $(headless "$program") >/dev/null 2>"$work/time.txt"
-  kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")
-  printf '  %-28s %8s KiB = %s MiB (goal: under 16 MiB)\n' "$program" "$kib" \
-    "$(python3 -c "print('%.1f' % ($kib / 1024))")"
+  goal_line "${runs[$i]%%|*}, peak memory" "$(peak_mib ${runs[$i]#*|})" 8 MiB
 done
-/usr/bin/time -v "$work/trivial" 2>"$work/time.txt"
-printf '  %-28s %8s KiB\n' "trivial C++ program" \
-  "$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/time.txt")"
+
+echo "== the course menu ($rounds paired rounds; 20 for the large log)"
+state=$work/state
+mkdir -p "$state" "$work/small/courseware" "$work/large/courseware" "$work/session"
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+header = "date_time,student,program,exercise,exercise_name,elapsed_time,result\n"
+names = ["Ann Smith", "Bob Jones", "Cy Young", "Di Lane"]
+def write(path, count):
+    with open(path, "w") as log:
+        log.write(header)
+        for i in range(count):
+            t = 37 * i
+            log.write("2026-%02d-%02d %02d:%02d:%02d,%s,dcsolve,%d,SERIES CIRCUITS ONE,00:04:12,%d.5\n"
+                      % (1 + t // 2419200 % 12, 1 + t // 86400 % 28, t // 3600 % 24, t // 60 % 60,
+                         t % 60, names[i % 4], 1 + i % 14, i % 100))
+write(work + "/small/courseware/results.csv", 10)
+write(work + "/large/courseware/results.csv", 1000000)
+PY
+course_env() { echo "XDG_STATE_HOME=$state XDG_DATA_HOME=$work/$1"; }
+first_card() { echo "$(course_env "$1") $bin/course --screen=headless --script=$work/empty.script"; }
+paired "$rounds" dcsolve "$bin/dcsolve --screen=headless --script=$work/empty.script 0,0,0,1" \
+  course "$(first_card small)" >"$work/start.txt"
+goal_line "course to its first card, headless" "$(field "$work/start.txt" course 3)" 1.2 "x dcsolve's"
+paired 20 small "$(first_card small)" large "$(first_card large)" >"$work/log.txt"
+goal_line "first card, 1 000 000-line log" "$(field "$work/log.txt" large 3)" 1.2 "x 10-line log's"
+printf 'button READY\ntype Ann Smith\nbutton RESULTS\nbutton MENU\n' >"$work/read_log.script"
+large_read_kib=$(env XDG_STATE_HOME="$state" XDG_DATA_HOME="$work/large" /usr/bin/time -f %M \
+  "$bin/course" --screen=headless "--script=$work/read_log.script" 2>&1 >/dev/null | tail -1 || true)
+goal_line "peak memory, 1 000 000-line log read" "$(python3 -c "print($large_read_kib / 1024)")" 16 MiB
+printf '%s\n' "button READY" "type Ann Smith" "button SERIES CIRCUITS ONE" "button MENU" \
+  "button OHMS LAW" "button MENU" "key Esc" "button QUIT" >"$work/session.script"
+session="$(course_env session) $bin/course --screen=headless --script=$work/session.script \
+  --child-script=$work/dcsolve1.script --child-script=$work/ohms.script $fixed"
+: >"$work/block"
+alone="$(headless dcsolve dcsolve1 1 | sed "s|0,0,0,1|--result=$work/block 1,32,0,1|") ;
+  $(headless dcdrill ohms 1 | sed "s|0,0,0,1|--result=$work/block 1,32,0,1|")"
+paired "$rounds" alone "$alone" session "$session" >"$work/session.txt"
+goal_line "a session of 2 exercises" "$(field "$work/session.txt" session 3)" 1.5 "x the 2 alone"
 
 if ! command -v Xvfb >/dev/null; then
   echo "== window mode: skipped (no Xvfb)"
@@ -117,11 +148,8 @@ int main() {
   return 0;
 }
 CPP
-have_trivial_window=no
 # shellcheck disable=SC2046
-if c++ -O2 -o "$work/trivial_window" "$work/trivial_window.cpp" $(pkg-config --cflags --libs sdl2 2>/dev/null) 2>/dev/null; then
-  have_trivial_window=yes
-fi
+c++ -O2 -o "$work/trivial_window" "$work/trivial_window.cpp" $(pkg-config --cflags --libs sdl2)
 
 # Starts a program in a window; prints its pid once the first frame is presented, and the
 # microseconds from start to that frame.
@@ -147,17 +175,13 @@ start_window_run() {
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+median_of() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# The runs take turns, each round starting with the next program, so that a busy machine and
-# the program run just before weigh on all of them alike.
-echo "== window mode under Xvfb: first presented frame (median of $window_runs runs each)"
-names=()
-commands=()
-if [[ $have_trivial_window == yes ]]; then
-  names+=("trivial SDL window"); commands+=("$work/trivial_window")
-fi
-names+=("dcsolve" "dcdrill"); commands+=("$bin/dcsolve 0,0,0,1" "$bin/dcdrill 0,0,0,1")
+# The runs take turns, each round starting with the next program, and each is set against the
+# trivial window of its round.
+echo "== window mode under Xvfb: the first presented frame ($window_runs rounds)"
+names=("trivial SDL window" dcsolve course)
+commands=("$work/trivial_window" "$bin/dcsolve 0,0,0,1" "$bin/course")
 declare -A times=()
 for run in $(seq "$window_runs"); do
   for turn in "${!commands[@]}"; do
@@ -166,7 +190,7 @@ for run in $(seq "$window_runs"); do
     # machine a program has now and then found no display on the freshly started server.
     for _ in 1 2 3; do
       # shellcheck disable=SC2086
-      read -r pid us < <(start_window_run "$work/err.$i" ${commands[$i]})
+      read -r pid us < <(XDG_STATE_HOME=$state XDG_DATA_HOME=$work/small start_window_run "$work/err.$i" ${commands[$i]})
       [[ $us != - ]] && break
       echo "  ${names[$i]}: no frame presented: $(head -c 300 "$work/err.$i")"
       wait "$pid" 2>/dev/null || true
@@ -179,26 +203,33 @@ for run in $(seq "$window_runs"); do
     sleep 0.3
   done
 done
-for i in "${!commands[@]}"; do
-  # shellcheck disable=SC2086
-  median=$(median_ms ${times[$i]})
-  goal=""
-  [[ ${names[$i]} == dc* ]] && goal="  (goal: under 50 ms)"
-  printf '  %-28s %8s ms%s\n' "${names[$i]}" "$median" "$goal"
-done
+ratios() {  # A B: the per-round ratios of runs A to runs B
+  paste <(tr ' ' '\n' <<<"${times[$1]}" | sed '/^$/d') <(tr ' ' '\n' <<<"${times[$2]}" | sed '/^$/d') |
+    awk '{ print $1 / $2 }'
+}
+# shellcheck disable=SC2046
+echo "  trivial SDL window: $(median_of ${times[0]}) us to its frame"
+# shellcheck disable=SC2046
+goal_line "dcsolve's first frame" "$(median_of $(ratios 1 0))" 1.1 "x trivial window"
+# shellcheck disable=SC2046
+goal_line "course's first frame" "$(median_of $(ratios 2 1))" 1.2 "x dcsolve's"
 
-echo "== window mode under Xvfb: CPU while waiting"
-for program in dcsolve dcdrill; do
-  read -r pid us < <(start_window_run "$work/err.idle" "$bin/$program" 0,0,0,1)
-  # The program now waits on the instruction card (after the title's second of animation):
-  # watch its CPU for 2 s.
+echo "== window mode under Xvfb: waiting for input"
+for program in "dcsolve 0,0,0,1" "dcdrill 0,0,0,1" "course"; do
+  # shellcheck disable=SC2086
+  read -r pid us < <(XDG_STATE_HOME=$state XDG_DATA_HOME=$work/small start_window_run "$work/err.idle" $bin/$program)
+  # The program now waits on its first card (after the title's second of animation): count
+  # the times any of its threads woke, and its processor time, over 2 s.
   sleep 2
-  before=$(cpu_ticks "$pid")
+  wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+  before=$(wakeups)
+  cpu_before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
   sleep 2
-  after=$(cpu_ticks "$pid")
-  hz=$(getconf CLK_TCK)
-  printf '  %-28s %8s ms of CPU in 2 s of waiting (goal: none)\n' "$program idle" \
-    "$(( (after - before) * 1000 / hz ))"
+  after=$(wakeups)
+  cpu_after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  goal_line "${program%% *} waiting 2 s: wake-ups" "$((after - before))" 0 "times"
+  goal_line "${program%% *} waiting 2 s: processor time" \
+    "$(( (cpu_after - cpu_before) * 1000 / $(getconf CLK_TCK) ))" 0 ms
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 done

@@ -4,6 +4,7 @@
 
 #include "course/class_report.h"
 #include "course/class_report_pdf.h"
+#include "course/print_loader.h"
 #include "platform/screen/pc_chars.h"
 
 namespace course {
@@ -32,7 +33,7 @@ ReportOutcome make_class_report(const ReportOptions& options, const std::string&
   ReportHeading heading{now, filter.student.empty() ? "THE CLASS" : filter.student};
   if (!filter.student.empty() && !summary.students.empty()) heading.scope = summary.students.front().name;
   std::string path = options.output.empty() ? new_report_path(data_folder, now) : options.output;
-  std::string error = write_report_pdf(path, options.output.empty() ? NameRule::NextFree : NameRule::Replace,
+  std::string error = print::write_report_pdf(path, options.output.empty() ? NameRule::NextFree : NameRule::Replace,
                                        heading, summary, notes);
   if (!error.empty()) return {"", error};
   return {path, ""};

@@ -7,6 +7,7 @@
 
 #include "course/exercises.h"
 #include "course/menu_memory.h"
+#include "course/results_history.h"
 #include "course/results_log.h"
 #include "platform/screen/screen.h"
 #include "platform/windows/window_service.h"
@@ -20,6 +21,7 @@ struct CourseState {
   bool quiet = false;             // the student switched the tunes off
   MenuMemory remembered;          // what the state folder's memory file holds
   std::vector<LogEntry> results;  // every result of the session, every student, in order
+  ResultsHistory history;         // the results of earlier sessions, read when first needed
   std::string message;            // PC text under the exercises; empty for none
   platform::EventRecord menu_event;
   platform::EventRecord option_event;
@@ -52,8 +54,12 @@ inline constexpr std::string_view type_name_first = "TYPE YOUR NAME IN THE BLANK
 // The student's name without blanks around it.
 std::string student_of(const CourseState& state);
 
-// The newest result of the student for the exercise, nullptr when there is none.
-const LogEntry* last_result(const CourseState& state, const Exercise& exercise);
+// How many results the RESULTS card shows, the newest.
+inline constexpr std::size_t results_card_room = 14;
+
+// The newest result of the student for the exercise (of the session, else of the earlier ones),
+// nullptr when there is none.
+const LogEntry* last_result(CourseState& state, const Exercise& exercise);
 
 // The result as the menu shows it beside an exercise: "86.6 %", "QUIT", "NO RESULT".
 std::string shown_result(const LogEntry& entry);

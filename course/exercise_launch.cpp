@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "frame/process_setup.h"
-#include "frame/record_file.h"
 #include "platform/screen/stop_request.h"
 
 extern char** environ;
@@ -40,6 +39,33 @@ std::string read_block(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+// The menu's own block, made by it for the session and removed at its end, is zeroed in place
+// before each exercise: nothing needs those zeros on the disk, so they are not flushed there
+// (the program's record is, when it replaces the block).
+std::string zero_block(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "cannot clear the result block " + path + ": " + std::strerror(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "cannot clear the result block " + path + ": it is not a plain file";
+  }
+  const std::string zeros(block_size, '\0');
+  std::size_t done = 0;
+  while (done < zeros.size()) {
+    const ssize_t n = ::write(fd, zeros.data() + done, zeros.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const int error = errno;
+  ::close(fd);
+  if (done < zeros.size()) {
+    return "cannot clear the result block " + path + ": " + std::strerror(error);
+  }
+  return {};
 }
 
 std::string ending_of(int status) {
@@ -74,12 +100,8 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
   LaunchResult result;
   result.error = start_problem(request.program_path);
   if (!result.error.empty()) return result;
-  frame::BlockWrite zeroed = frame::write_into_block_file(request.block_path, 0,
-                                                          std::string(block_size, '\0'));
-  if (!zeroed.error.empty()) {
-    result.error = zeroed.error;
-    return result;
-  }
+  result.error = zero_block(request.block_path);
+  if (!result.error.empty()) return result;
 
   std::vector<std::string> arguments = child_arguments(request);
   std::vector<char*> argv;

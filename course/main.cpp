@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "course/course_options.h"
 #include "course/course_program.h"
 #include "course/lab_config.h"
 #include "course/result_block.h"
-#include "course/results_reader.h"
 #include "course/user_folders.h"
+#include "frame/first_frame_stamp.h"
 #include "frame/process_setup.h"
 #include "platform/backends/backends.h"
 #include "platform/screen/own_folder.h"
@@ -130,7 +131,9 @@ int main(int argc, char** argv) {
     report(made.error);
     return exit_bad_input;
   }
-  platform::Screen screen(*made.backend, trace);
+  // The benchmark's stamp of the first frame (first_frame_stamp.h), as the exercises have it.
+  std::unique_ptr<platform::Backend> backend = frame::with_first_frame_stamp(std::move(made.backend));
+  platform::Screen screen(*backend, trace);
   if (!screen.present()) {
     std::fputs("THE SCREEN DRIVER IS NOT PRESENT.\r\n", stdout);
     std::fputs("THIS PROGRAM CANNOT CONTINUE.\r\n", stdout);
@@ -168,7 +171,11 @@ int main(int argc, char** argv) {
   course::CourseState state;
   // A returning student finds the earlier results beside the exercises again. The tunes and the
   // name start as the lab's configuration has them, then as the last session left them.
-  if (results.error.empty()) state.results = course::read_results(results.path + "/results.csv");
+  // Only how far the log reaches now is taken here; it is read when the menu first shows a
+  // student's results, after the first card.
+  if (results.error.empty()) {
+    state.history = course::ResultsHistory(results.path + "/results.csv", course::results_card_room);
+  }
   if (lab.config.tunes) state.quiet = !*lab.config.tunes;
   state.student_name = platform::utf8_to_pc(lab.config.student_name);
   if (state_home.error.empty()) {

@@ -10,6 +10,7 @@
 
 #include "course/certificate.h"
 #include "course/class_report_command.h"
+#include "course/print_loader.h"
 #include "course/course_program.h"
 #include "platform/screen/pc_chars.h"
 
@@ -37,6 +38,8 @@ constexpr int headings_row = 7;
 constexpr int results_first_row = 9;
 constexpr int results_last_row = 35;
 constexpr int report_text_row = 40;
+// The earlier sessions' history keeps as many as the card shows.
+static_assert((results_last_row - results_first_row) / 2 + 1 == results_card_room);
 
 std::string month_name(int month) {
   static constexpr std::string_view names[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
@@ -103,7 +106,7 @@ std::string certificate_into(const std::string& results_folder, const LogEntry& 
                           entry.elapsed, entry.program == "dcdrill" ? "SCORE" : "GRADE",
                           entry.result_text};
   std::string written = path;
-  error = write_certificate(path, certificate, &written);
+  error = print::write_certificate(path, certificate, &written);
   return error.empty() ? written : "";
 }
 
@@ -199,6 +202,9 @@ void show_results_card(Course& course) {
   screen.set_colour(1);
   screen.write_cell_text({headings_row, 5}, "DATE AND TIME     EXERCISE                    ELAPSED   RESULT");
   std::vector<const LogEntry*> mine;
+  if (!student.empty()) {
+    for (const LogEntry& entry : course.state.history.of(student).recent) mine.push_back(&entry);
+  }
   for (const LogEntry& entry : course.state.results) {
     if (!student.empty() && values::text_equal(entry.student, student)) mine.push_back(&entry);
   }

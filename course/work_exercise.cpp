@@ -106,7 +106,7 @@ std::string student_of(const CourseState& state) {
   return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
 }
 
-const LogEntry* last_result(const CourseState& state, const Exercise& exercise) {
+const LogEntry* last_result(CourseState& state, const Exercise& exercise) {
   const std::string student = student_of(state);
   if (student.empty()) return nullptr;
   for (auto it = state.results.rbegin(); it != state.results.rend(); ++it) {
@@ -114,6 +114,9 @@ const LogEntry* last_result(const CourseState& state, const Exercise& exercise) 
         values::text_equal(it->student, student)) {
       return &*it;
     }
+  }
+  for (const LogEntry& entry : state.history.of(student).newest) {
+    if (entry.program == exercise.program && entry.exercise_number == exercise.number) return &entry;
   }
   return nullptr;
 }

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,11 @@ namespace {
 
 enum ExitCode { exit_ended = 0, exit_record_failed = 1, exit_bad_input = 2, exit_script_ended = 3 };
 
+// Messages go out through stdio: the standard streams' start-up (their locale) would cost a
+// sixth of a trivial program's start, and a run only needs a stream for its trace.
 void report(const ProgramInfo& info, const std::string& message) {
-  std::cerr << info.name << ": " << message << '\n';
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(info.name.size()), info.name.data(),
+               message.c_str());
 }
 
 // The button style is installed after the program's own initialisation and removed at every end.
@@ -95,16 +98,17 @@ int run(int argc, char** argv, const ProgramInfo& info,
   OptionsResult parsed = parse_options(arguments);
   if (!parsed.error.empty()) {
     report(info, parsed.error);
-    std::cerr << usage_text(info.name);
+    std::fputs(usage_text(info.name).c_str(), stderr);
     return exit_bad_input;
   }
   Options& options = parsed.options;
   if (options.action == OptionAction::Help) {
-    std::cout << usage_text(info.name);
+    std::fputs(usage_text(info.name).c_str(), stdout);
     return exit_ended;
   }
   if (options.action == OptionAction::Version) {
-    std::cout << info.name << ' ' << info.version << '\n';
+    std::printf("%.*s %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
+                static_cast<int>(info.version.size()), info.version.data());
     return exit_ended;
   }
 
@@ -122,15 +126,16 @@ int run(int argc, char** argv, const ProgramInfo& info,
     }
   }
 
-  std::ofstream trace_file;
+  // Made only for a trace: a stream's start-up costs a sixth of a trivial program's start.
+  std::optional<std::ofstream> trace_file;
   if (!options.trace_path.empty()) {
-    trace_file.open(options.trace_path, std::ios::binary | std::ios::trunc);
-    if (!trace_file) {
+    trace_file.emplace(options.trace_path, std::ios::binary | std::ios::trunc);
+    if (!*trace_file) {
       report(info, "cannot write the trace file " + options.trace_path + ": " + std::strerror(errno));
       return exit_bad_input;
     }
   }
-  platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
+  platform::Trace trace(trace_file ? &*trace_file : nullptr);
 
   options.backend.title = std::string(info.name);
   options.backend.stop_flag = platform::stop_flag();
@@ -162,8 +167,8 @@ int run(int argc, char** argv, const ProgramInfo& info,
   int code = run_sequence(program, info, options.tail, initialise, main_sequence);
   // A trace that could not be written (a full disk, a pipe nobody reads) must not pass for the
   // whole story; its last lines are only written out here.
-  if (trace_file.is_open()) trace_file.flush();
-  if (trace_file.is_open() && !trace_file) {
+  if (trace_file) trace_file->flush();
+  if (trace_file && !*trace_file) {
     report(info, "cannot write the trace file " + options.trace_path);
     if (code == exit_ended) code = exit_bad_input;
   }

@@ -244,12 +244,51 @@ void write_font(std::ostream& out, const Font& font, std::size_t index) {
       ++bit;
     }
   }
+  // Padding, so that the drawing can read any row of any glyph as one 64-bit word.
+  bytes.insert(bytes.end(), 8, 0);
   const std::string id = "font" + std::to_string(index);
   write_array(out, "constexpr std::uint8_t " + id + "_bits[]", bytes);
   out << "constexpr GlyphData " << id << "_glyphs[256] = {";
   for (std::size_t code = 0; code < 256; ++code) {
     out << (code % 8 == 0 ? "\n    " : " ") << '{' << font.glyphs[code].advance << ", "
         << offsets[code] << "},";
+  }
+  out << "\n};\n";
+}
+
+// The runs of a picture (assets.h): each row split where its cells change between transparent,
+// the current colour and fixed colours.
+void write_picture_runs(std::ostream& out, const Picture& picture, const std::string& id) {
+  std::vector<std::uint32_t> row_runs{0};
+  std::ostringstream runs;
+  std::uint32_t count = 0;
+  const auto kind_of = [](int cell) { return cell == -1 ? -1 : cell == -2 ? -2 : 0; };
+  for (int y = 0; y < picture.height; ++y) {
+    const std::int8_t* row = picture.cells.data() + static_cast<std::size_t>(y) * picture.width;
+    for (int x = 0; x < picture.width;) {
+      const int kind = kind_of(row[x]);
+      int end = x + 1;
+      while (end < picture.width && kind_of(row[end]) == kind) ++end;
+      if (kind != -1) {
+        // A stretch of fixed colours that are all one colour is a fill of that colour.
+        int shown = kind;
+        if (kind == 0) {
+          shown = row[x];
+          for (int i = x; i < end; ++i) shown = row[i] == row[x] ? shown : -3;
+        }
+        runs << (count % 8 == 0 ? "\n    " : " ") << '{' << x << ", " << end - x << ", " << shown
+             << "},";
+        ++count;
+      }
+      x = end;
+    }
+    row_runs.push_back(count);
+  }
+  out << "constexpr PictureRun " << id << "_runs[] = {" << (count == 0 ? "{0, 0, 0}" : runs.str())
+      << "\n};\n";
+  out << "constexpr std::uint32_t " << id << "_row_runs[] = {";
+  for (std::size_t i = 0; i < row_runs.size(); ++i) {
+    out << (i % 16 == 0 ? "\n    " : " ") << row_runs[i] << ',';
   }
   out << "\n};\n";
 }
@@ -262,6 +301,7 @@ void write_source(std::ostream& out, const std::vector<Font>& fonts,
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     write_array(out, "constexpr std::int8_t picture" + std::to_string(i) + "_cells[]",
                 pictures[i].cells);
+    write_picture_runs(out, pictures[i], "picture" + std::to_string(i));
   }
   out << "\nconstexpr FontData font_table[] = {\n";
   for (std::size_t i = 0; i < fonts.size(); ++i) {
@@ -272,9 +312,10 @@ void write_source(std::ostream& out, const std::vector<Font>& fonts,
   out << "};\n\nconstexpr PictureData picture_table[] = {\n";
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     out << "    {" << quoted(pictures[i].name) << ", " << pictures[i].width << ", "
-        << pictures[i].height << ", picture" << i << "_cells},\n";
+        << pictures[i].height << ", picture" << i << "_cells, picture" << i << "_runs, picture"
+        << i << "_row_runs},\n";
   }
-  if (pictures.empty()) out << "    {\"\", 0, 0, nullptr},\n";
+  if (pictures.empty()) out << "    {\"\", 0, 0, nullptr, nullptr, nullptr},\n";
   out << "};\n\n}  // namespace\n\n"
       << "std::span<const FontData> fonts() { return std::span(font_table, " << fonts.size()
       << "); }\n"

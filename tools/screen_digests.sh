@@ -34,7 +34,7 @@ run() {
     fi
   done > "$dir/script"
   local code=0
-  (cd "$dir" && env -i HOME="$dir" XDG_DATA_HOME="$dir/data" XDG_STATE_HOME="$dir/state" \
+  (cd "$dir" && env -i HOME="$dir" XDG_DATA_HOME=/proc/self/cwd/data XDG_STATE_HOME=/proc/self/cwd/state \
     "$bin/$program" --screen=headless --script="$dir/script" --trace="$dir/trace.jsonl" \
     --ticks="$ticks" --clock=10:00:00 "$@" > "$dir/stdout" 2> "$dir/stderr") || code=$?
   echo "$code" > "$dir/exit_code"
@@ -88,11 +88,23 @@ done
   echo "button QUIT"; echo S
 } | run "dcdrill-4-esc" dcdrill 7 0,0,0,4
 
-# The course menu: a name, an exercise quit at once, the menu again. (The RESULTS card shows the
-# wall clock's date and time of each result, so it has no place here.)
+# The course menu: a returning student's earlier results read back from the log, the RESULTS
+# card, an exercise quit at once, the menu again. The log's lines carry fixed times: the menu
+# logs the wall clock's time (not --clock), so the RESULTS card shows only the results from
+# before the session.
 printf 'button READY\nkey Esc\nbutton QUIT\n' > "$out/child-script"
+mkdir -p "$out/course/data/courseware"
+cat > "$out/course/data/courseware/results.csv" <<'CSV'
+date_time,student,program,exercise,exercise_name,elapsed_time,result
+2026-03-02 09:15:00,Ann Smith,dcsolve,2,SERIES CIRCUITS TWO,00:04:12,86.6
+2026-03-02 09:20:30,Bob Jones,dcdrill,1,OHMS LAW,00:06:01,92.0
+2026-03-02 09:31:07,ann smith,dcdrill,4,PARALLEL TROUBLESHOOTING,,quit
+2026-03-03 14:02:59,Ann Smith,dcsolve,2,SERIES CIRCUITS TWO,00:03:40,100.0
+not a line of ours
+CSV
 {
   echo S; echo "button READY"; echo S; echo "type Ann Smith"; echo S
+  echo "button RESULTS"; echo S; echo "button MENU"; echo S
   echo "button SERIES CIRCUITS ONE"; echo S; echo "button MENU"; echo S
 } | run course course 4 --child-script="$out/child-script"
 rm "$out/child-script"

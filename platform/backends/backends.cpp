@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -16,6 +16,7 @@
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/none_backend.h"
 #include "platform/backends/window_loader.h"
+#include "platform/screen/stop_request.h"
 
 namespace platform {
 namespace {
@@ -101,17 +102,21 @@ std::string display_tried() {
 // Without a display the screen layer counts as absent: the program says so and ends, and one
 // line on standard error says why and how to run without a window. A missing window library is
 // a fault of the installation, so that is said first, in one line.
-BackendResult make_window(const BackendOptions& options) {
+BackendResult make_window(const BackendOptions& asked) {
   const std::vector<std::filesystem::path> folders = window_module_folders();
+  // The window sleeps until something happens, and a stop signal must wake it.
+  BackendOptions options = asked;
+  if (options.stop_flag != nullptr && options.stop_wake_fd < 0) options.stop_wake_fd = stop_wake_fd();
   WindowOpening opening = open_window(options, folders);
   if (opening.backend) return {std::move(opening.backend), ""};
   // The window title is the program's name.
   const std::string program = options.title.empty() ? "courseware" : options.title;
   if (opening.failure == WindowFailure::NoModule) {
-    std::cerr << program << ": " << opening.reason << "; running without a window\n";
+    std::fprintf(stderr, "%s: %s; running without a window\n", program.c_str(),
+                 opening.reason.c_str());
   } else {
-    std::cerr << program << ": no display found (" << display_tried()
-              << "); to run without one: " << program << " --screen=headless --script=FILE\n";
+    std::fprintf(stderr, "%s: no display found (%s); to run without one: %s --screen=headless --script=FILE\n",
+                 program.c_str(), display_tried().c_str(), program.c_str());
   }
   return {std::make_unique<NoneBackend>(), ""};
 }

@@ -20,6 +20,8 @@ struct BackendOptions {
   std::string title;                   // window title
   // Set when the run is to end as by QUIT (platform/screen/stop_request.h); the waits read it.
   const volatile std::sig_atomic_t* stop_flag = nullptr;
+  // With the flag, the pipe that wakes a sleeping wait when it is set (stop_wake_fd()); -1 none.
+  int stop_wake_fd = -1;
 };
 
 struct BackendResult {

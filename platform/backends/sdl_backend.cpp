@@ -109,6 +109,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendOptions& options, std:
   SDL_SetTextureScaleMode(state->screen, SDL_ScaleModeNearest);
   state->fixed_ticks = options.ticks;
   state->stop = options.stop_flag;
+  if (state->stop != nullptr) state->stop_waker.start(options.stop_wake_fd);
   if (options.clock) {
     const auto& c = *options.clock;
     state->clock_offset_ms =

@@ -68,10 +68,13 @@ InputEvent SdlBackend::wait_input(const WaitContext&) {
   while (!state.closed && state.inputs.empty()) {
     state.close_if_stopped();
     if (state.closed) break;
+    // Sleeps until an event comes; a stop signal sends one (StopWaker). A tone still playing
+    // is let finish first, and then the sound device is paused, since a running device wakes
+    // the process for every buffer it plays, silent or not.
     SDL_Event event;
-    if (state.stop != nullptr) {
-      // A signal does not wake the event queue: look at the stop flag a few times a second.
-      if (SDL_WaitEventTimeout(&event, stop_check_ms) != 0) state.handle(event);
+    if (const int playing = state.audio_playing_ms(); playing >= 0) {
+      if (SDL_WaitEventTimeout(&event, playing) != 0) state.handle(event);
+      if (state.audio_playing_ms() == 0) SDL_PauseAudioDevice(state.audio, 1);
       continue;
     }
     if (SDL_WaitEvent(&event) == 0) {
@@ -175,8 +178,7 @@ void SdlBackend::State::wait_for(int milliseconds) {
     const std::uint64_t now = SDL_GetTicks64();
     if (closed || now >= end) break;
     SDL_Event event;
-    const int wait = static_cast<int>(std::min<std::uint64_t>(end - now, stop_check_ms));
-    if (SDL_WaitEventTimeout(&event, wait) != 0) handle(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) handle(event);
   }
 }
 

@@ -42,6 +42,7 @@ void SdlBackend::tone(int hertz, int milliseconds) {
       }
     }
     SDL_QueueAudio(state.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(Sint16)));
+    SDL_PauseAudioDevice(state.audio, 0);
   }
   state.wait_for(milliseconds);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backends/sdl_backend.h"
+#include "platform/backends/sdl_stop_waker.h"
 #include "platform/screen/framebuffer.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ inline constexpr int seconds_a_day = 24 * 3600;
 inline constexpr std::uint64_t redraw_interval_ms = 15;
 inline constexpr int audio_rate = 44100;
 inline constexpr Sint16 tone_amplitude = 6000;
-inline constexpr int stop_check_ms = 200;
 
 // Milliseconds since local midnight.
 std::int64_t local_milliseconds_of_day();
@@ -77,8 +77,10 @@ struct SdlBackend::State {
   std::optional<std::uint32_t> fixed_ticks;
   std::int64_t clock_offset_ms = 0;  // --clock minus the local time at start
   SDL_Rect place_before_hiding{0, 0, 0, 0};  // where hide() found the window
+  StopWaker stop_waker;  // a stop signal wakes the waits
 
   ~State() {
+    stop_waker.finish();
     if (audio != 0) SDL_CloseAudioDevice(audio);
     if (picture != nullptr) SDL_DestroyTexture(picture);
     if (screen != nullptr) SDL_DestroyTexture(screen);
@@ -102,6 +104,13 @@ struct SdlBackend::State {
     if (stop != nullptr && *stop != 0 && !closed) close();
   }
   void wait_for(int milliseconds);
+  // While the sound device runs, how long its queue still plays (0 once it is empty); -1 when
+  // it does not run.
+  int audio_playing_ms() const {
+    if (audio == 0 || SDL_GetAudioDeviceStatus(audio) != SDL_AUDIO_PLAYING) return -1;
+    const Uint32 bytes = SDL_GetQueuedAudioSize(audio);
+    return static_cast<int>((std::uint64_t{bytes} * 1000 + 2 * audio_rate - 1) / (2 * audio_rate));
+  }
   void open_audio();
   void open_audio_device();
   std::int64_t milliseconds_of_day() const {

@@ -6,7 +6,7 @@
 #include "platform/backends/sdl_backend.h"
 #include "platform/backends/window_module.h"
 
-extern "C" __attribute__((visibility("default"))) platform::Backend* courseware_open_window_v3(
+extern "C" __attribute__((visibility("default"))) platform::Backend* courseware_open_window_v4(
     const platform::BackendOptions* options, std::string* reason) noexcept {
   try {
     return platform::SdlBackend::open(*options, *reason).release();
@@ -19,4 +19,4 @@ extern "C" __attribute__((visibility("default"))) platform::Backend* courseware_
 }
 
 // The loader calls the factory through this type: a change on one side only fails to compile.
-static_assert(std::is_convertible_v<decltype(&courseware_open_window_v3), platform::WindowFactory>);
+static_assert(std::is_convertible_v<decltype(&courseware_open_window_v4), platform::WindowFactory>);

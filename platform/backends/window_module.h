@@ -3,7 +3,7 @@
 // that a headless run never loads SDL and the many display and sound libraries below it.
 //
 // The module exports one C function, found by name:
-//   Backend* courseware_open_window_v3(const BackendOptions* options, std::string* reason)
+//   Backend* courseware_open_window_v4(const BackendOptions* options, std::string* reason)
 // It opens the window and returns a backend made with new, which the caller owns and deletes
 // through Backend's virtual destructor; or it returns nullptr and sets *reason (no display, no
 // video driver). It throws nothing. The module is never unloaded: the backend's code, and
@@ -18,7 +18,7 @@
 
 namespace platform {
 
-constexpr const char* window_factory_name = "courseware_open_window_v3";
+constexpr const char* window_factory_name = "courseware_open_window_v4";
 
 using WindowFactory = Backend* (*)(const BackendOptions* options, std::string* reason);
 

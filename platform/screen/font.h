@@ -16,7 +16,9 @@
 // (advance(code) wide, height() high) and the next glyph starts where the box ends, so
 // pixel(code, x, y) is all there is to draw a glyph.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace assets {
@@ -29,6 +31,9 @@ namespace platform {
 // 0 <= x < advance() and 0 <= y < the font's height(), not checked (Font::pixel checks).
 class GlyphBitmap {
  public:
+  // The most pixels of a row that row_bits gives at once.
+  static constexpr int row_chunk = 56;
+
   GlyphBitmap(const std::uint8_t* bits, std::uint32_t bit_offset, int advance)
       : m_bits(bits), m_bit_offset(bit_offset), m_advance(advance) {}
   int advance() const { return m_advance; }
@@ -36,8 +41,25 @@ class GlyphBitmap {
     const std::uint32_t bit = m_bit_offset + static_cast<std::uint32_t>(y * m_advance + x);
     return (m_bits[bit / 8] >> (bit % 8)) & 1;
   }
+  // Pixels x .. x + row_chunk - 1 of row y in one word, bit i for pixel x + i; the bits from the
+  // advance on are 0. For 0 <= x < advance(), not checked. One unaligned read: the font's bits
+  // are followed by 8 bytes of padding (assets.h).
+  std::uint64_t row_bits(int x, int y) const {
+    const std::uint32_t bit = m_bit_offset + static_cast<std::uint32_t>(y * m_advance + x);
+    std::uint64_t word;
+    std::memcpy(&word, m_bits + bit / 8, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = byte_swapped(word);
+    word >>= bit % 8;
+    const int count = m_advance - x < row_chunk ? m_advance - x : row_chunk;
+    return word & ((std::uint64_t{1} << count) - 1);
+  }
 
  private:
+  static std::uint64_t byte_swapped(std::uint64_t word) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, word >>= 8) swapped = (swapped << 8) | (word & 0xFF);
+    return swapped;
+  }
   const std::uint8_t* m_bits;
   std::uint32_t m_bit_offset;
   int m_advance;

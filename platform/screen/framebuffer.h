@@ -3,13 +3,18 @@
 // each text cell (for the text dump of scripted runs).
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/screen/geometry.h"
 
 namespace platform {
 
 struct Framebuffer {
-  std::array<std::uint8_t, screen_width * screen_height> pixels{};  // palette index 0..15
+  Framebuffer() : Framebuffer(0) {}
+  // All pixels in one colour, written once.
+  explicit Framebuffer(std::uint8_t colour) { std::memset(pixels.data(), colour, pixels.size()); }
+
+  std::array<std::uint8_t, screen_width * screen_height> pixels;  // palette index 0..15
 
   std::uint8_t at(int x, int y) const { return pixels[y * screen_width + x]; }
   void set(int x, int y, std::uint8_t colour) { pixels[y * screen_width + x] = colour; }

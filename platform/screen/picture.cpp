@@ -15,7 +15,7 @@ const std::vector<Picture>& all_pictures() {
   static const std::vector<Picture> pictures = [] {
     std::vector<Picture> made;
     for (const assets::PictureData& data : assets::pictures()) {
-      made.push_back(Picture{data.name, data.width, data.height, data.cells});
+      made.push_back(Picture{data.name, data.width, data.height, data.cells, data.runs, data.row_runs});
     }
     return made;
   }();

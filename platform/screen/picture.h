@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "assets/assets.h"
+
 namespace platform {
 
 struct Picture {
@@ -13,6 +15,10 @@ struct Picture {
   int width;
   int height;
   const std::int8_t* cells = nullptr;  // row by row, width * height values as cell() gives
+  // The cells as runs to draw (assets::PictureData), for the pictures of the store; a picture
+  // made without them is drawn cell by cell.
+  const assets::PictureRun* runs = nullptr;
+  const std::uint32_t* row_runs = nullptr;
 
   static constexpr int transparent = -1;
   static constexpr int current_colour = -2;

@@ -3,6 +3,7 @@
 #include "platform/screen/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/screen/pc_chars.h"
 #include "platform/screen/screen_areas.h"
@@ -18,11 +19,10 @@ constexpr std::array<std::uint8_t, 8> signature{'K', 'D', 'Z', '-', 'P', 'W', 'Q
 }  // namespace
 
 Screen::Screen(Backend& backend, Trace& trace)
-    : m_backend(backend), m_trace(trace), m_font(&standard_font()) {
+    : m_backend(backend), m_trace(trace), m_pixels(background_colour), m_font(&standard_font()) {
   if (m_backend.screen_present()) {
     std::copy(signature.begin(), signature.end(), m_data_area.begin() + signature_offset);
   }
-  m_pixels.pixels.fill(background_colour);
 }
 
 std::array<std::uint8_t, 8> Screen::signature_bytes() const {
@@ -38,8 +38,15 @@ bool Screen::present() const { return signature_bytes() == signature; }
 // every card starts from: the standard font, colour 0, write mode 0 and the whole screen as the
 // clip rectangle.
 void Screen::setup_screen(int, int, int) {
-  m_pixels.pixels.fill(background_colour);
+  // A screen just made is blank already: the screen is cleared once at start, not twice.
+  if (!m_blank) std::memset(m_pixels.pixels.data(), background_colour, m_pixels.pixels.size());
+  m_blank = true;
   m_cells = TextGrid{};
+}
+
+Framebuffer& Screen::drawn() {
+  m_blank = false;
+  return m_pixels;
 }
 
 void Screen::setup_mode(int) {

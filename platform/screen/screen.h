@@ -143,9 +143,12 @@ class Screen {
     std::vector<std::uint8_t> saved_cells;
   };
 
+  Framebuffer& drawn();  // the pixels, for drawing into them: the screen is no longer blank
   void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
   void forget_covered_cells(PixelRect rect);               // cells the box covers completely
-  void draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit);
+  enum class NulGlyph { EndsText, Blank };
+  void draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit,
+                   NulGlyph nul = NulGlyph::EndsText);
   void write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy = 0);
   void write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect limit);
 
@@ -153,6 +156,7 @@ class Screen {
   Trace& m_trace;
   std::array<std::uint8_t, 0x200> m_data_area{};  // the layer's data; the signature at 011Ah
   Framebuffer m_pixels;
+  bool m_blank = true;  // nothing drawn since the screen was made or set up
   TextGrid m_cells;
   std::uint8_t m_colour = 0;
   const Font* m_font;

@@ -2,7 +2,9 @@
 // pictures, each cut to the screen and covering the text cells it paints over.
 #include "platform/screen/screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/screen/screen_areas.h"
 
@@ -112,14 +114,14 @@ void visit_box_ellipse(PixelRect box, Visit visit) {
 }  // namespace
 
 void Screen::line(PixelPoint from, PixelPoint to, LineStyle style) {
-  draw_line(m_pixels, from, to, style, m_colour);
+  draw_line(drawn(), from, to, style, m_colour);
 }
 
 void Screen::fill_pixels(PixelRect rect, std::uint8_t colour) {
   const auto box = intersect(rect, whole_screen_pixels);
   if (!box) return;
   for (int y = box->y1; y <= box->y2; ++y) {
-    auto row = m_pixels.pixels.begin() + y * screen_width;
+    auto row = drawn().pixels.begin() + y * screen_width;
     std::fill(row + box->x1, row + box->x2 + 1, colour);
   }
 }
@@ -159,7 +161,7 @@ void Screen::fill_bar(PixelRect rect) { fill_rect(rect, m_colour); }
 void Screen::fill_ellipse(PixelRect box) {
   if (inverted(box)) return;
   visit_box_ellipse(box, [&](long long x, long long y, const auto& inside) {
-    if (inside(x, y)) plot(m_pixels, x, y, m_colour);
+    if (inside(x, y)) plot(drawn(), x, y, m_colour);
   });
 }
 
@@ -169,25 +171,46 @@ void Screen::ellipse(PixelRect box) {
   if (inverted(box)) return;
   visit_box_ellipse(box, [&](long long x, long long y, const auto& inside) {
     const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-    if (inside(x, y) && edge) plot(m_pixels, x, y, m_colour);
+    if (inside(x, y) && edge) plot(drawn(), x, y, m_colour);
   });
 }
 
-// Only the picture's rows and columns that fall on the screen are visited, row by row.
+// Only the picture's rows and columns that fall on the screen are visited, row by row; a
+// picture of the store is drawn by its runs, a stretch of fixed colours copied whole and one of
+// the current colour filled.
 void Screen::draw_picture(const Picture& picture, PixelPoint at) {
   m_trace.picture(picture.name, at.x, at.y);
   if (picture.cells == nullptr) return;
   const PictureSpan columns = on_screen_span(at.x, picture.width, screen_width);
   const PictureSpan rows = on_screen_span(at.y, picture.height, screen_height);
+  if (columns.first >= columns.end) return;
   for (int py = rows.first; py < rows.end; ++py) {
     const std::int8_t* cells = picture.cells + static_cast<std::ptrdiff_t>(py) * picture.width;
-    const long long row_start = static_cast<long long>(at.y + py) * screen_width + at.x;
+    std::uint8_t* const row = drawn().pixels.data() +
+                              static_cast<std::ptrdiff_t>(at.y + py) * screen_width;
+    if (picture.runs != nullptr) {
+      for (std::uint32_t r = picture.row_runs[py]; r < picture.row_runs[py + 1]; ++r) {
+        const assets::PictureRun& run = picture.runs[r];
+        const int first = std::max<int>(run.x, columns.first);
+        const int end = std::min<int>(run.x + run.length, columns.end);
+        if (first >= end) continue;
+        std::uint8_t* const to = row + at.x + first;
+        if (run.kind == assets::run_current) {
+          std::fill(to, to + (end - first), m_colour);
+        } else if (run.kind == assets::run_fixed) {
+          std::copy(cells + first, cells + end, to);
+        } else {
+          std::fill(to, to + (end - first), static_cast<std::uint8_t>(run.kind));
+        }
+      }
+      continue;
+    }
     for (int px = columns.first; px < columns.end; ++px) {
       const int cell = cells[px];
       if (cell >= 0 && cell < colour_count) {
-        m_pixels.pixels[static_cast<std::size_t>(row_start + px)] = static_cast<std::uint8_t>(cell);
+        row[at.x + px] = static_cast<std::uint8_t>(cell);
       } else if (cell == Picture::current_colour) {
-        m_pixels.pixels[static_cast<std::size_t>(row_start + px)] = m_colour;
+        row[at.x + px] = m_colour;
       }
     }
   }

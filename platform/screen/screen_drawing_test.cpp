@@ -5,10 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "platform/screen/screen_test_fixture.h"
 
 namespace platform {
@@ -177,6 +179,35 @@ TEST_F(ScreenTest, PictureCellsAreTransparentCurrentOrFixedColour) {
   EXPECT_THAT(trace_lines(),
               ElementsAre("{\"op\":\"picture\",\"name\":\"sample\",\"x\":10,\"y\":10}",
                           "{\"op\":\"picture\",\"name\":\"sample\",\"x\":638,\"y\":349}"));
+}
+
+// The store's pictures are drawn from runs made at build time; every one must give exactly the
+// pixels its cells say, also where it hangs over an edge of the screen.
+TEST_F(ScreenTest, StorePicturesGiveTheirCellsWhereverTheyStand) {
+  constexpr std::uint8_t under = 9;
+  constexpr int colour = 13;
+  for (const assets::PictureData& data : assets::pictures()) {
+    const Picture& picture = picture_named(data.name);
+    const int w = picture.width;
+    const int h = picture.height;
+    for (const PixelPoint place : {PixelPoint{5, 7}, PixelPoint{-w / 2, -h / 2},
+                                PixelPoint{screen_width - w / 2, screen_height - h / 2}}) {
+      screen.fill_rect(whole_screen_pixels, under);
+      screen.set_colour(colour);
+      screen.draw_picture(picture, place);
+      int wrong = 0;
+      for (int y = std::max(place.y - 1, 0); y <= std::min(place.y + h, screen_height - 1); ++y) {
+        for (int x = std::max(place.x - 1, 0); x <= std::min(place.x + w, screen_width - 1); ++x) {
+          const int cell = picture.cell(x - place.x, y - place.y);
+          const int expected = cell == Picture::transparent     ? under
+                               : cell == Picture::current_colour ? colour
+                                                                 : cell;
+          wrong += at(x, y) != expected;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << data.name << " at " << place.x << "," << place.y;
+    }
+  }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void Screen::restore_cells() {
   auto pixel = area.saved_pixels.begin();
   for (int y = area.pixels.y1; y <= area.pixels.y2; ++y, pixel += area.pixels.width()) {
     std::copy_n(pixel, area.pixels.width(),
-                m_pixels.pixels.begin() + y * screen_width + area.pixels.x1);
+                drawn().pixels.begin() + y * screen_width + area.pixels.x1);
   }
   auto cell = area.saved_cells.begin();
   const int cols = area.cells.col2 - area.cells.col1 + 1;

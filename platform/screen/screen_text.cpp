@@ -3,6 +3,7 @@
 #include "platform/screen/screen.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/screen/screen_areas.h"
 
@@ -17,26 +18,33 @@ void Screen::clear_cells(CellBox box) {
 }
 
 // Draws a text's glyphs side by side from a top-left point, transparently: set pixels take the
-// current colour, the others stay as they are. A NUL ends the text.
+// current colour, the others stay as they are. A NUL ends the text, unless nul_is_blank (a cell
+// line, whose cells each hold one character) makes it a blank glyph. Each row of a glyph is read
+// as one word of bits and only its set pixels are visited.
 void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
-                         PixelRect limit) {
+                         PixelRect limit, NulGlyph nul) {
   long long pen = at.x;
   const long long gy_first = std::max(0LL, limit.y1 - static_cast<long long>(at.y));
   const long long gy_last =
       std::min<long long>(font.height() - 1, limit.y2 - static_cast<long long>(at.y));
+  std::uint8_t* const pixels = drawn().pixels.data();
   for (char ch : pc_text) {
     const auto code = static_cast<std::uint8_t>(ch);
-    if (code == 0 || pen > limit.x2) break;
+    if (pen > limit.x2) break;
+    if (code == 0 && nul == NulGlyph::EndsText) break;
     const GlyphBitmap glyph = font.glyph(code);
     const int advance = glyph.advance();
     // Only the glyph's part inside the limit is looked at.
     const long long gx_first = std::max(0LL, limit.x1 - pen);
     const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
-    for (long long gy = gy_first; gy <= gy_last; ++gy) {
-      const long long row_start = (at.y + gy) * screen_width + pen;
-      for (long long gx = gx_first; gx <= gx_last; ++gx) {
-        if (glyph.pixel(static_cast<int>(gx), static_cast<int>(gy))) {
-          m_pixels.pixels[static_cast<std::size_t>(row_start + gx)] = m_colour;
+    if (code != 0) {
+      for (long long gy = gy_first; gy <= gy_last && gx_first <= gx_last; ++gy) {
+        std::uint8_t* const row = pixels + (at.y + gy) * screen_width;
+        for (long long x0 = gx_first; x0 <= gx_last; x0 += GlyphBitmap::row_chunk) {
+          std::uint64_t bits = glyph.row_bits(static_cast<int>(x0), static_cast<int>(gy));
+          const long long count = gx_last - x0 + 1;
+          if (count < 64) bits &= (std::uint64_t{1} << count) - 1;
+          for (; bits != 0; bits &= bits - 1) row[pen + x0 + std::countr_zero(bits)] = m_colour;
         }
       }
     }
@@ -44,23 +52,30 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
   }
 }
 
-// One line of cell text from a cell, cut after last_col. The cells written keep its characters
-// for the text dump; the trace gets the line as written.
+// One line of cell text from a cell, cut after last_col, drawn in one pass. The cells written
+// keep its characters for the text dump; the trace gets the line as written.
 void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy) {
   std::string written;
-  int col = at.col;
   for (char ch : pc_line) {
     if (ch == '\n') continue;
-    if (col > last_col) break;
+    if (at.col + static_cast<long long>(written.size()) > last_col) break;
     written += ch;
-    if (at.row >= 0 && at.row < text_rows && col >= 0 && col < text_columns) {
-      draw_glyphs(standard_font(), {col * cell_size, at.row * cell_size + dy},
-                  std::string_view(&ch, 1), whole_screen_pixels);
-      m_cells.cells[at.row][col] = static_cast<std::uint8_t>(ch);
-    }
-    ++col;
   }
-  if (!written.empty()) m_trace.cells(at.row, at.col, m_colour, written);
+  if (written.empty()) return;
+  if (at.row >= 0 && at.row < text_rows) {
+    // The characters that fall in the screen's columns.
+    const long long first = std::max(0LL, -static_cast<long long>(at.col));
+    const long long end = std::min<long long>(static_cast<long long>(written.size()),
+                                              static_cast<long long>(text_columns) - at.col);
+    if (first < end) {
+      const std::string_view shown = std::string_view(written).substr(first, end - first);
+      const int col = static_cast<int>(at.col + first);
+      draw_glyphs(standard_font(), {col * cell_size, at.row * cell_size + dy}, shown,
+                  whole_screen_pixels, NulGlyph::Blank);
+      std::copy(shown.begin(), shown.end(), m_cells.cells[at.row].begin() + col);
+    }
+  }
+  m_trace.cells(at.row, at.col, m_colour, written);
 }
 
 // A carriage return starts the next row at the box's left column; a line feed does not move.

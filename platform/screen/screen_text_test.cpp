@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "platform/screen/screen_test_fixture.h"
 
 namespace platform {
@@ -132,6 +133,40 @@ TEST_F(ScreenTest, NamedFontTextIsClippedAndTracedWithTheFontName) {
   EXPECT_EQ(&screen.font(), &standard_font());
   EXPECT_THAT(trace_lines(), ElementsAre("{\"op\":\"text\",\"font\":\"Helv Bold 16\",\"x\":2,"
                                          "\"y\":2,\"colour\":4,\"text\":\"WWWWWW\"}"));
+}
+
+// Text is drawn a glyph row at a time from words of bits; every glyph of every font must give
+// the pixels Font::pixel reads bit by bit, also cut by the clip rectangle mid-glyph.
+TEST_F(ScreenTest, EveryGlyphOfEveryFontGivesItsPixels) {
+  for (const assets::FontData& data : assets::fonts()) {
+    const Font& font = *find_font(data.name);
+    screen.select_font(data.name);
+    for (int code = 1; code < 256; ++code) {
+      const auto ch = static_cast<std::uint8_t>(code);
+      const PixelPoint pen{100, 100};
+      const PixelRect clip{pen.x + 1, pen.y + 2, pen.x + font.advance(ch) - 2, pen.y + font.height() - 1};
+      for (const bool clipped : {false, true}) {
+        screen.fill_rect({90, 90, 400, 200}, background_colour);
+        screen.set_clip(clip);
+        const std::string text(1, static_cast<char>(ch));
+        if (clipped) {
+          screen.write_text_clipped(pen, text);
+        } else {
+          screen.write_text(pen, text);
+        }
+        int wrong = 0;
+        for (int y = 0; y < font.height() + 1; ++y) {
+          for (int x = -1; x < font.advance(ch) + 1; ++x) {
+            const bool inside = !clipped || (pen.x + x >= clip.x1 && pen.x + x <= clip.x2 &&
+                                             pen.y + y >= clip.y1 && pen.y + y <= clip.y2);
+            const bool set = inside && font.pixel(ch, x, y);
+            wrong += (at(pen.x + x, pen.y + y) != background_colour) != set;
+          }
+        }
+        EXPECT_EQ(wrong, 0) << data.name << " code " << code << (clipped ? " clipped" : "");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Figures of the browser build, served from this machine in the same run:
 //  - navigation to the first picture on the canvas (goal: under 250 ms), median of 7 loads;
-//  - the transfer size of the site compressed with gzip (goal: under 600 KB);
+//  - the transfer size of the site compressed with gzip (goal: at most 450 KB);
 //  - processor time of the page while the program waits for input on the instruction card
 //    (goal: none), over 3 s, from Chromium's own task accounting;
 //  - the page's own script and style compressed, file by file (goal: under 20 KB);
@@ -48,7 +48,7 @@ for (const [name, file] of files) {
   total += file.gzip.length;
   console.log(`site file ${name.slice(1)}: ${kib(file.size)}, gzip ${kib(file.gzip.length)}`);
 }
-console.log(`site compressed in all: ${kib(total)} (goal under 600 KB)`);
+console.log(`site compressed in all: ${kib(total)} (goal: at most 450 KB)`);
 const dcsolveOnly = [...files].filter(([name]) => !name.startsWith("/dcdrill.") && name !== "/service_worker.js")
   .reduce((sum, [, file]) => sum + file.gzip.length, 0);
 console.log(`what one dcsolve run loads, compressed: ${kib(dcsolveOnly)}`);
