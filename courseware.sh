@@ -17,9 +17,10 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 # Debian packages the build and the tests need.
 # xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
 # fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back;
-# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg.
+# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg;
+# nlohmann-json3-dev: the text clearance check reads the trace's lines.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg)
+          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg nlohmann-json3-dev)
 
 # The Debian package: CPack's dependency lookup, then Debian's checks of the package.
 package_packages=(dpkg-dev file)
