@@ -136,6 +136,9 @@ class Screen {
   // labels and picture descriptions to it where they draw.
   ScreenNotes& notes() { return m_notes; }
   const ScreenNotes& notes() const { return m_notes; }
+  // Whether anybody reads the description (the browser's page, a trace with --describe): the
+  // screen's own notes are kept only then, since keeping them costs a tenth of a run.
+  bool describing() const { return m_trace.describing() || m_backend.wants_description(); }
   void show();  // hands the framebuffer to the backend unless the bracket is open
 
  private:

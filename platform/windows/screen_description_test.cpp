@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -37,12 +39,18 @@ std::vector<Read> reads(const ScreenDescription& d) {
 
 class Description : public ::testing::Test {
  protected:
-  Description() : m_screen(m_backend, m_trace) { m_screen.setup_screen(0, 0, 0); }
+  // The screen keeps its notes only while somebody reads the description: here a trace that asks
+  // for it.
+  Description() : m_screen(m_backend, m_trace) {
+    m_trace.set_describing(true);
+    m_screen.setup_screen(0, 0, 0);
+  }
   ScreenDescription describe(const WindowView* view = nullptr) {
     return describe_screen(m_screen.notes(), view);
   }
   ScriptedBackend m_backend;
-  Trace m_trace;
+  std::ostringstream m_trace_text;
+  Trace m_trace{&m_trace_text};
   Screen m_screen;
 };
 
