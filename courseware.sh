@@ -4,7 +4,8 @@
 #   ./courseware.sh start [PROGRAM [ARGS...]]   build, then run a program (default: the course menu)
 #   ./courseware.sh test                         build, then run the whole test suite
 #   ./courseware.sh build                        build only
-#   ./courseware.sh web                          the browser build: static files in build-web/site
+#   ./courseware.sh web                          the browser build: static files in build-web/site,
+#                                                and its SCORM packages build-web/courseware-scorm*.zip
 #   ./courseware.sh web-test                     the browser build, then its test in Chromium
 #   ./courseware.sh package                      the Debian package build/courseware_VERSION_amd64.deb
 #   ./courseware.sh package-check                Debian's checks of it, then (as root) an install,
@@ -16,17 +17,19 @@ build_dir=${COURSEWARE_BUILD_DIR:-$here/build}
 # Debian packages the build and the tests need.
 # xvfb and xdotool: the course menu's window run under a signal is tested on an X server of its own;
 # fonts-liberation2 and poppler-utils: the class report's faces, and its test reads the PDF back;
-# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg.
+# the certificates are drawn in the outline faces of fonts-liberation2 and fonts-blankenburg;
+# nlohmann-json3-dev: the text clearance check reads the trace's lines.
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev libcairo2-dev python3
-          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg)
+          xvfb xdotool fonts-liberation2 poppler-utils libfreetype-dev fonts-blankenburg nlohmann-json3-dev)
 
 # The Debian package: CPack's dependency lookup, then Debian's checks of the package.
 package_packages=(dpkg-dev file)
 package_check_packages=(lintian desktop-file-utils appstream man-db)
 
 # The browser build and its test.
-web_packages=(cmake make emscripten node-acorn)
-web_test_packages=(chromium)
+# advancecomp: advzip makes the SCORM packages' zips smaller.
+web_packages=(cmake make emscripten node-acorn advancecomp)
+web_test_packages=(chromium libxml2-utils unzip)
 
 missing_packages() {
   local p
@@ -79,7 +82,10 @@ start_targets() {
 build_web() {
   install_packages "${web_packages[@]}"
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  (cd "$here" && cmake --preset web && cmake --build --preset web -j "$(nproc)")
+  # COURSEWARE_MASTERY_SCORE=80 sets the pass mark of the SCORM packages (kept for later builds).
+  local options=()
+  [ -n "${COURSEWARE_MASTERY_SCORE:-}" ] && options+=("-DCOURSEWARE_MASTERY_SCORE=$COURSEWARE_MASTERY_SCORE")
+  (cd "$here" && cmake --preset web "${options[@]}" && cmake --build --preset web -j "$(nproc)")
 }
 
 command=${1:-start}
@@ -118,6 +124,7 @@ case "$command" in
   web)
     build_web
     echo "The site is in $here/build-web/site; serve it with any static web server."
+    echo "The packages for learning management systems: $here/build-web/courseware-scorm12.zip and courseware-scorm2004.zip."
     ;;
   web-test)
     build_web
@@ -127,6 +134,7 @@ case "$command" in
     node "$here/web/test/page_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
     node --test "$here/web/test/results_test.mjs"
     node "$here/web/test/security_test.mjs" "$here/build-web/site"
+    node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
     ;;
   *)
     echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | package | package-check | web | web-test" >&2

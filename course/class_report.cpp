@@ -1,11 +1,8 @@
 #include "course/class_report.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,39 +21,6 @@ std::string log_file_of(const std::string& source) {
   struct stat info {};
   if (::stat(source.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return source + "/results.csv";
   return source;
-}
-
-// Calls `line` with each line of a plain file and its number; false when it cannot be read.
-template <typename Line>
-bool for_each_line(const std::string& path, Line line) {
-  // Opened without waiting, so that a pipe or a device left in the log's place cannot hold the
-  // report up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  std::string pending;
-  std::size_t number = 0;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    std::string_view chunk(buffer, static_cast<std::size_t>(got));
-    for (std::size_t end; (end = chunk.find('\n')) != std::string_view::npos;) {
-      pending.append(chunk.substr(0, end));
-      line(pending, ++number);
-      pending.clear();
-      chunk.remove_prefix(end + 1);
-    }
-    pending.append(chunk);
-  }
-  ::close(fd);
-  if (!pending.empty()) line(pending, ++number);
-  return true;
 }
 
 // Letter case does not tell students apart, as on the menu.
@@ -102,12 +66,15 @@ ClassSummary summarise_results(const std::vector<std::string>& sources, const Re
     std::free(real);
     if (std::find(files.begin(), files.end(), identity) != files.end()) continue;
     files.push_back(identity);
-    const bool read = for_each_line(file, [&](std::string_view line, std::size_t number) {
+    std::size_t number = 0;
+    LocalTimes times;
+    const bool read = for_each_line(file, UINT64_MAX, [&](std::string_view line) {
+      ++number;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (line.empty() || (number == 1 && line == csv_header().substr(0, csv_header().size() - 1))) {
         return;
       }
-      std::optional<LogEntry> entry = read_csv_line(line);
+      std::optional<LogEntry> entry = read_csv_line(line, times);
       std::optional<std::size_t> place = entry ? exercise_place(*entry) : std::nullopt;
       if (!place) {
         notes.skipped.push_back({file, number});

@@ -219,7 +219,9 @@ void show_welcome_card(Course& course) {
     screen.write_cells({11, 1, 22, 78}, welcome_text);
     screen.set_colour(0);
   }
-  platform::Window start{"start", 3, 7, {platform::text_button("READY", " READY", 0, 0, 2, 7)}};
+  // The label stands one cell in, like every READY: with a blank of its own before it, its Y
+  // reached the button's right border.
+  platform::Window start{"start", 3, 7, {platform::text_button("READY", "READY", 0, 0, 2, 7)}};
   course.windows.run_window(start, 38, 69);
   screen.clear_cells({0, 0, platform::text_rows - 1, platform::text_columns - 1});
 }
@@ -271,15 +273,17 @@ void remember_menu(Course& course) {
 
 bool run_esc_card(Course& course) {
   platform::Screen& screen = course.screen;
-  const platform::CellBox box{14, 22, 24, 57};
+  // The card stands four columns left of the middle, so that its title, in the top row, keeps
+  // clear of the AC column's button face just above it.
+  const platform::CellBox box{14, 18, 24, 53};
   platform::Popup popup(screen, box, "ESC  OPTIONS");
   screen.set_colour(1);
-  screen.write_cell_text({17, 24}, "DO YOU WANT TO LEAVE THE COURSE?");
+  screen.write_cell_text({17, 20}, "DO YOU WANT TO LEAVE THE COURSE?");
   screen.set_colour(0);
   platform::Window window{"yes or no", 2, 26, {}};
   window.objects.push_back(platform::text_button("CONTINUE", " CONTINUE", 0, 0, 2, 12));
   window.objects.push_back(platform::text_button("QUIT", "   QUIT", 0, 14, 2, 12));
-  course.state.option_event = course.windows.run_window(window, 20, 27);
+  course.state.option_event = course.windows.run_window(window, 20, 23);
   return course.state.option_event == platform::EventRecord::button("yes or no", 1);
 }
 

@@ -22,7 +22,9 @@ PixelPoint pixel_origin(const CellBox& box) {
   return {box.col1 * platform::cell_size, box.row1 * platform::cell_size};
 }
 
-constexpr CellBox help_box{1, 14, 26, 44};
+// The box starts in the top row, so that it covers the problem card's title whole: from row 1 it
+// left a sliver of the title's capitals against its own title.
+constexpr CellBox help_box{0, 14, 25, 44};
 constexpr CellText help_text{{2, 1, 24, 29}, "\r Choose the kind of help \ryou need. "};
 
 constexpr std::string_view menu_name = "first window";
@@ -153,7 +155,9 @@ constexpr CellText low_voltage_texts[] = {
 // PRESS ENTER stands under each card's last text.
 constexpr HelpCard shorts_card{{3, 26, 42, 78}, {}, Mark::WireAcrossR2, shorts_texts, {36, 20}};
 constexpr HelpCard opens_card{{0, 28, 41, 78}, opens_intro, Mark::GapInR2, opens_texts, {35, 19}};
-constexpr HelpCard low_voltage_card{{2, 21, 42, 78}, low_voltage_intro, Mark::None, low_voltage_texts, {36, 22}};
+// The LOW VOLTAGE card starts in the top row like the OPENS card: from row 2 its title stood
+// against the end of the HELP box's right frame above it.
+constexpr HelpCard low_voltage_card{{0, 21, 40, 78}, low_voltage_intro, Mark::None, low_voltage_texts, {36, 22}};
 
 void draw_mark(platform::Screen& screen, Mark mark, const CellBox& box) {
   switch (mark) {

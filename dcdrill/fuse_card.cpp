@@ -40,10 +40,11 @@ constexpr PixelRect junction_dots[] = {
 constexpr CellText labels[] = {
     {{13, 12, 13, 79}, "   F1            F3            F5"},
     {{19, 19, 19, 79}, "F2"},
-    {{23, 19, 23, 79}, "R1"},
+    // The resistors' names a row above their values: in row 23 each stood on its ohm sign.
+    {{22, 19, 22, 79}, "R1"},
     {{19, 33, 19, 79}, "F4"},
-    {{23, 33, 23, 79}, "R2"},
-    {{23, 47, 23, 79}, "R3"},
+    {{22, 33, 22, 79}, "R2"},
+    {{22, 47, 22, 79}, "R3"},
 };
 
 // A blank and the ohm sign (EAh of the PC character set).

@@ -48,7 +48,9 @@ platform::Window to_continue() {
       platform::text_button("PRESS ENTER", "PRESS ENTER TO CONTINUE", 0, 0, 2, 25));
   return window;
 }
-constexpr platform::CellPoint continue_at{38, 50};
+// A row lower than the fuse named in the correction ("FUSE 3 IS BLOWN", row 37), whose letters
+// stood on the button's border in row 38.
+constexpr platform::CellPoint continue_at{39, 50};
 
 // The correction and the running score.
 constexpr int correction_colour = 2;

@@ -33,7 +33,8 @@ struct GivenPlace {
 };
 
 constexpr GivenPlace ohms_given{Quantity::Ohms, {15, 40}, {15, 45, 15, 49}, ohm_sign};
-constexpr GivenPlace amps_given{Quantity::Amps, {23, 22}, {24, 22, 24, 31}, "AMPS"};
+// AMPS a row below its number, as VOLTS is: in the row right under it the number stood on it.
+constexpr GivenPlace amps_given{Quantity::Amps, {23, 22}, {25, 22, 25, 31}, "AMPS"};
 constexpr GivenPlace volts_given{Quantity::Volts, {15, 7}, {17, 7, 17, 15}, "VOLTS"};
 
 // By question type: 1 ohms and amps, 2 volts and ohms, 3 volts and amps.

@@ -67,13 +67,15 @@ constexpr CellText readings_heading{{4, 47, 9, 77}, "\r\r\rDIGITAL MULTIMETER RE
 // are not shown.
 constexpr int first_reading_row = 11;
 constexpr int reading_col = 61;
-constexpr int reading_last_col = 67;  // the unit's letter stands in column 68
+constexpr int reading_last_col = 67;
+// The unit's letter stands in column 69, a blank cell after the longest reading ("124.039"):
+// in column 68 a reading of seven characters ran into it ("124.039V").
 constexpr std::uint16_t reading_format = convert::format_word(3, 0);
 constexpr std::uint16_t whole_format = convert::format_word(0, 0);
 
 constexpr std::string_view reading_labels =
     "   IR1=\r\r   IR2=\r\r   IR3=\r\r   IR4=\r\r   ER1=\r\r   ER2=\r\r   ER3=\r\r   ER4=";
-constexpr std::string_view reading_units = "  A\r\r  A\r\r  A\r\r  A\r\r  V\r\r  V\r\r  V\r\r  V";
+constexpr std::string_view reading_units = "   A\r\r   A\r\r   A\r\r   A\r\r   V\r\r   V\r\r   V\r\r   V";
 
 // The series card.
 constexpr ValueAt card2_fields[] = {{Nominal::E, {18, 3}}};

@@ -182,7 +182,9 @@ Place given_place(const SolveState& s, std::int16_t exercise_number, GivenItem i
     case 1: return current ? Place{9, 12} : Place{8, 12};
     case 2: return exercise_number == 7 ? Place{8, 31} : Place{11, 24};
     case 3: return exercise_number == 7 ? Place{19, 12} : Place{8, 31};
-    default: return exercise_number == 7 ? Place{19, 29} : right(current ? 13 : 12, 41);
+    // R4's given stands a row below the name, current or voltage: in row 12 the voltage's unit
+    // sat right under the R of R4.
+    default: return exercise_number == 7 ? Place{19, 29} : right(13, 41);
   }
 }
 

@@ -4,9 +4,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dcsolve/answers.h"
 #include "dcsolve/generation.h"
+#include "dcsolve/reactive_answers.h"
+#include "dcsolve/reactive_schematic.h"
+#include "tests/text_ink.h"
 
 namespace dcsolve {
 namespace {
@@ -24,45 +28,16 @@ class StillBackend final : public platform::Backend {
   std::uint32_t ticks() override { return 0; }
 };
 
-// Where a text cell holds a visible character, the pixel line just outside the cell (above,
-// below, left and right) is clear unless another character stands there: no wire, zigzag or
-// battery touches a name, value or given. The schematic takes rows 0 to 21, columns 0 to 46.
-std::string touching_texts(const platform::Screen& screen) {
-  const auto& cells = screen.text_grid().cells;
-  const auto holds_text = [&](int row, int col) {
-    return row >= 0 && row < platform::text_rows && col >= 0 && col < platform::text_columns &&
-           cells[row][col] != 0 && cells[row][col] != ' ';
-  };
-  std::ostringstream found;
-  for (int row = 0; row <= 21; ++row) {
-    for (int col = 0; col <= 46; ++col) {
-      if (!holds_text(row, col)) continue;
-      const int x1 = col * platform::cell_size - 1;
-      const int y1 = row * platform::cell_size - 1;
-      const int x2 = x1 + platform::cell_size + 1;
-      const int y2 = y1 + platform::cell_size + 1;
-      for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-          if (y != y1 && y != y2 && x != x1 && x != x2) continue;
-          if (x < 0 || y < 0) continue;
-          if (holds_text(y / platform::cell_size, x / platform::cell_size)) continue;
-          if (screen.framebuffer().at(x, y) != platform::background_colour) {
-            found << " (" << row << "," << col << ") at pixel " << x << "," << y << ";";
-            y = y2 + 1;
-            break;
-          }
-        }
-      }
-    }
-  }
-  return found.str();
-}
-
+// No wire, zigzag, battery or symbol touches a name, value or given, in any exercise and for a
+// hundred circuits each: the texts the schematic writes, found on its pixels, keep clear of all
+// other ink (tests/text_ink.h says how a text's ink is told from the rest).
 TEST(Schematic, NoWireOrSymbolTouchesATextInAnyExercise) {
-  for (std::int16_t exercise = 1; exercise <= 8; ++exercise) {
-    for (std::uint32_t ticks : {1u, 4u, 12345u, 40000u, 987654u}) {
+  for (std::int16_t exercise = 1; exercise <= 14; ++exercise) {
+    for (std::uint32_t k = 0; k < 100; ++k) {
+      const std::uint32_t ticks = k * 7919 + 4;
       StillBackend backend;
-      platform::Trace trace(nullptr);
+      std::ostringstream trace_text;
+      platform::Trace trace(&trace_text);
       platform::Screen screen(backend, trace);
       convert::RandomIntegers random([ticks] { return ticks; });
       SolveState s;
@@ -71,8 +46,19 @@ TEST(Schematic, NoWireOrSymbolTouchesATextInAnyExercise) {
       s.typed_answers.create(300);
       generate_values(s, exercise, random);
       compute_correct_answers(s, exercise);
-      draw_schematic(screen, s, exercise);
-      EXPECT_EQ(touching_texts(screen), "") << "exercise " << exercise << ", ticks " << ticks;
+      if (is_reactive_exercise(exercise)) {
+        draw_reactive_schematic(screen, s, exercise);
+      } else {
+        draw_schematic(screen, s, exercise);
+      }
+      std::vector<e2e::WrittenText> texts;
+      std::istringstream lines(trace_text.str());
+      for (std::string line; std::getline(lines, line);) {
+        if (auto text = e2e::written_text(line)) texts.push_back(std::move(*text));
+      }
+      std::string found;
+      for (const std::string& touch : e2e::touching_texts(screen.framebuffer(), texts)) found += touch + "\n";
+      EXPECT_EQ(found, "") << "exercise " << exercise << ", ticks " << ticks;
     }
   }
 }

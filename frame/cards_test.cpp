@@ -92,12 +92,12 @@ TEST_F(Cards, DrillCompletionCardStandsWhereItsExercisePutsIt) {
     std::string_view window, title;
   };
   for (const Case& c : {
-           Case{1, R"("row":25,"col":55)", R"("x":329,"y":172)"},
-           Case{2, R"("row":25,"col":55)", R"("x":329,"y":172)"},
-           Case{3, R"("row":35,"col":21)", R"("x":57,"y":252)"},
-           Case{4, R"("row":10,"col":25)", R"("x":89,"y":52)"},
-           Case{5, R"("row":35,"col":21)", R"("x":57,"y":252)"},
-           Case{6, R"("row":5,"col":28)", R"("x":113,"y":12)"},
+           Case{1, R"("row":25,"col":55)", R"("x":329,"y":171)"},
+           Case{2, R"("row":25,"col":55)", R"("x":329,"y":171)"},
+           Case{3, R"("row":35,"col":21)", R"("x":57,"y":251)"},
+           Case{4, R"("row":10,"col":25)", R"("x":89,"y":51)"},
+           Case{5, R"("row":35,"col":21)", R"("x":57,"y":251)"},
+           Case{6, R"("row":5,"col":28)", R"("x":113,"y":11)"},
        }) {
     TestProgram run;
     run.m_state.exercise_number = c.exercise_number;
@@ -128,7 +128,7 @@ TEST_F(Cards, SolveCompletionCardRestoresTheScreen) {
   show_solve_completion_card(m_program);
   EXPECT_TRUE(m_screen.framebuffer().pixels == before.pixels);
   EXPECT_THAT(trace_text(), HasSubstr(R"({"op":"window","name":"last","row":39,"col":58})"));
-  EXPECT_THAT(trace_text(), HasSubstr(R"("x":344,"y":284,"colour":9,"text":"EXERCISE COMPLETE")"));
+  EXPECT_THAT(trace_text(), HasSubstr(R"("x":344,"y":283,"colour":9,"text":"EXERCISE COMPLETE")"));
   EXPECT_THAT(trace_text(), HasSubstr(R"({"op":"cells","row":38,"col":43,"colour":9,"text":"RECORDING AND CERTIFICATE PRINTING."})"));
   EXPECT_EQ(m_state.last_event, platform::EventRecord::none());
 }

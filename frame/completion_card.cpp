@@ -8,7 +8,9 @@ namespace frame {
 namespace {
 
 // Where a completion card stands: the box it saves, the title's pixel point, the text box and
-// the cell of the window `last`. dcdrill's power drill first clears its own answer area.
+// the cell of the window `last`. dcdrill's power drill first clears its own answer area. The
+// title stands 13 pixels above its text's first row, so that two blank pixel lines part its
+// capitals from the text (at 12 they sat on it).
 struct CompletionPlace {
   platform::CellBox saved;
   platform::PixelPoint title_at;
@@ -22,20 +24,20 @@ struct DrillCompletion {
   CompletionPlace place;
 };
 
-constexpr CompletionPlace solve_place{{35, 42, 41, 78}, {344, 284}, {37, 43, 40, 79}, {39, 58}, {}};
+constexpr CompletionPlace solve_place{{35, 42, 41, 78}, {344, 283}, {37, 43, 40, 79}, {39, 58}, {}};
 
-constexpr CompletionPlace drill_first{{21, 40, 27, 76}, {329, 172}, {23, 41, 26, 77}, {25, 55}, {}};
+constexpr CompletionPlace drill_first{{21, 40, 27, 76}, {329, 171}, {23, 41, 26, 77}, {25, 55}, {}};
 constexpr CompletionPlace drill_troubleshooting{
-    {31, 6, 37, 42}, {57, 252}, {33, 7, 36, 43}, {35, 21}, {}};
+    {31, 6, 37, 42}, {57, 251}, {33, 7, 36, 43}, {35, 21}, {}};
 
 constexpr DrillCompletion drill_places[] = {
     {1, drill_first},
     {2, {drill_first.saved, drill_first.title_at, drill_first.text_box, drill_first.window_at,
          platform::CellBox{14, 49, 21, 78}}},
     {3, drill_troubleshooting},
-    {4, {{6, 10, 12, 46}, {89, 52}, {8, 11, 11, 47}, {10, 25}, {}}},
+    {4, {{6, 10, 12, 46}, {89, 51}, {8, 11, 11, 47}, {10, 25}, {}}},
     {5, drill_troubleshooting},
-    {6, {{1, 13, 7, 49}, {113, 12}, {3, 14, 6, 50}, {5, 28}, {}}},
+    {6, {{1, 13, 7, 49}, {113, 11}, {3, 14, 6, 50}, {5, 28}, {}}},
 };
 
 constexpr std::string_view title_font = "Helv Bold 16";

@@ -304,7 +304,7 @@ TEST_F(CourseSession, AChildThatQuitsIsLoggedAsQuit) {
   EXPECT_THAT(statements[0], HasSubstr(R"("result":{"completion":false})"));
 }
 
-// The menu's ESC card (columns 22 to 57) asks in its middle, a blank cell clear of the frame on
+// The menu's ESC card (columns 18 to 53) asks in its middle, a blank cell clear of the frame on
 // either side; ESC inside it goes back to the menu.
 TEST_F(CourseSession, TheEscCardAsksInItsMiddleAndEscGoesBackToTheMenu) {
   RunResult run = run_course("button READY\nkey Esc\ntext " + m_folder.path("esc.txt") +
@@ -316,8 +316,8 @@ TEST_F(CourseSession, TheEscCardAsksInItsMiddleAndEscGoesBackToTheMenu) {
   const std::size_t first = question.find("DO YOU WANT");
   const std::size_t last = question.find('?');
   ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(first - 23, 56 - last) << question;
-  EXPECT_GE(first, 24u) << question;
+  EXPECT_EQ(first - 19, 52 - last) << question;  // the card's inner columns 19 to 52
+  EXPECT_GE(first, 20u) << question;
   EXPECT_THAT(text_of("menu.txt"), HasSubstr("STUDENT'S NAME:"));
   EXPECT_THAT(text_of("menu.txt"), Not(HasSubstr("LEAVE THE COURSE?")));
 }

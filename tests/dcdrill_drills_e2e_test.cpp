@@ -304,7 +304,7 @@ TEST_P(WholeDrill, GivenValuesStandBesideTheirSymbols) {
           << "item " << k;
       EXPECT_EQ(DrillTrace::cells(lines, 15, 40, ohms) && DrillTrace::cells(lines, 15, 45, "\xCE\xA9"), shows_ohms)
           << "item " << k;
-      EXPECT_EQ(DrillTrace::cells(lines, 23, 22, amps) && DrillTrace::cells(lines, 24, 22, "AMPS"), shows_amps)
+      EXPECT_EQ(DrillTrace::cells(lines, 23, 22, amps) && DrillTrace::cells(lines, 25, 22, "AMPS"), shows_amps)
           << "item " << k;
       EXPECT_TRUE(DrillTrace::cells(lines, 22, 68, " WATTS")) << "item " << k;
     }

@@ -228,7 +228,7 @@ TEST_P(BothExercises, WrongAnswerShowsTheRightNumber) {
   EXPECT_EQ(count_lines(run.trace, right + R"(1,"text":"6")"), 1);
   if (circuit() == FaultCircuit::Series) {
     EXPECT_EQ(count_lines(run.trace, R"("x":426,"y":232,"colour":1,"text":"      IS WRONG")"), 1);
-    EXPECT_EQ(count_lines(run.trace, R"("font":"Helv Normal 12","x":435,"y":232,"colour":1,"text":"4")"), 1);
+    EXPECT_EQ(count_lines(run.trace, R"("font":"Helv Normal 12","x":434,"y":232,"colour":1,"text":"4")"), 1);
   } else {
     EXPECT_EQ(count_lines(run.trace, R"("x":424,"y":235,"colour":1,"text":"    WRONG")"), 1);
     EXPECT_EQ(count_lines(run.trace, R"("font":"Helv Normal 12","x":)"), 2);  // the two lines only

@@ -187,7 +187,7 @@ TEST_F(OneExercise, GivensAndRelabelledBlankOfTheThreeExercises) {
       {8, 7, 1, 1, {{9, 12}, {12, 24}, {9, 12}}},          {8, 13, 1, 2, {{8, 12}}},
       {8, 8, 2, 1, {{9, 12}, {11, 24}}},  {8, 1, 2, 2, {{9, 12}, {11, 24}}},
       {8, 3, 3, 1, {{9, 12}, {8, 31}}},   {8, 4, 4, 1, {{9, 12}, {13, 41}}},
-      {8, 11, 4, 2, {{9, 12}, {12, 41}}},
+      {8, 11, 4, 2, {{9, 12}, {13, 41}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("exercise " + std::to_string(c.exercise) + " ticks " + std::to_string(c.ticks));

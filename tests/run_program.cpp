@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,38 @@ RunResult run_program_from(const std::string& program_folder, const RunRequest& 
   RunResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = read_bytes(out.path);
+  result.err = read_bytes(err.path);
+  return result;
+}
+
+RunResult run_program_piped(const RunRequest& request) {
+  TempFolder folder;
+  StreamFile in = stream_file(folder, "stdin", request.stdin_text);
+  StreamFile err = stream_file(folder, "stderr", "");
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  std::string binary = std::string(COURSEWARE_BIN_DIR) + "/" + request.program;
+
+  pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) exec_child(binary, request, in.fd, out[1], err.fd);
+  ::close(out[1]);
+  RunResult result;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got > 0) {
+      result.out.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(out[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  for (int fd : {in.fd, err.fd}) ::close(fd);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.err = read_bytes(err.path);
   return result;
 }

@@ -24,6 +24,9 @@ struct RunRequest {
 RunResult run_program(const RunRequest& request);
 // The same with the program file taken from `folder` instead of the build's bin folder.
 RunResult run_program_from(const std::string& folder, const RunRequest& request);
+// The same with standard output read through a pipe, as a shell's pipe takes it: files the
+// program opens as /dev/stdout write into the one stream, in the order written.
+RunResult run_program_piped(const RunRequest& request);
 
 // A folder of its own for one test, removed with the object.
 class TempFolder {

@@ -249,6 +249,51 @@ std::pair<int, int> inked_rows(const Cell& cell) {
   return {first, last};
 }
 
+// Whether glyph b set right after glyph a has a pixel beside one of a's (the eight neighbours).
+bool run_together(const Cell& a, const Cell& b) {
+  if (a.advance == 0 || b.advance == 0) return false;
+  const int rows = static_cast<int>(a.rows.size());
+  for (int y = 0; y < rows; ++y) {
+    if (a.rows[y].back() != '#') continue;
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (y + dy >= 0 && y + dy < rows && b.rows[y + dy].front() == '#') return true;
+    }
+  }
+  return false;
+}
+
+void add_blank_column(Cell& cell) {
+  for (std::string& row : cell.rows) row += '.';
+  ++cell.advance;
+}
+
+// The figures and the point of a number must read one by one. Where two of them set side by
+// side would touch, every figure gets a blank column more (they keep one width, so that numbers
+// set in columns stay aligned), and the point likewise where it touches a figure after it.
+void space_figures(BakedFont& font) {
+  const auto touch = [&](int a, int b) { return run_together(font.glyphs.at(a), font.glyphs.at(b)); };
+  bool figures = false;
+  for (int a = '0'; a <= '9'; ++a) {
+    for (int b = '0'; b <= '9'; ++b) figures = figures || touch(a, b);
+    figures = figures || touch(a, '.');
+  }
+  std::string spaced;
+  if (figures) {
+    for (int code = '0'; code <= '9'; ++code) add_blank_column(font.glyphs.at(code));
+    spaced = " 30 to 39";
+  }
+  bool point = false;
+  for (int b = '0'; b <= '9'; ++b) point = point || touch('.', b);
+  if (point) {
+    add_blank_column(font.glyphs.at('.'));
+    spaced += " 2E";
+  }
+  if (!spaced.empty()) {
+    font.notes.push_back("one blank column added to codes" + spaced +
+                         ", so that the figures of a number do not run together");
+  }
+}
+
 BakedFont bake_named(FT_Library library, const NamedFont& named,
                      const std::filesystem::path& tools) {
   const Face face(library, font_path(named.path));
@@ -302,6 +347,7 @@ BakedFont bake_named(FT_Library library, const NamedFont& named,
     }
     if (lost != lost_before) cut.append(" ").append(hex(code, 2));
   }
+  space_figures(font);
   if (!borrowed.empty()) {
     font.notes.push_back("codes the source lacks, taken from " + std::string(named.fallback) +
                          " (fonts-liberation2, SIL Open Font License 1.1):" + borrowed);

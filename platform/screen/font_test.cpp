@@ -141,6 +141,39 @@ TEST_P(NamedFonts, CapitalsStartOneRowBelowTheLineBoxTop) {
   EXPECT_EQ(inked_rows(*font, 'H').first, 1);
 }
 
+// Whether glyph b set right after glyph a has a pixel among the eight neighbours of one of a's.
+bool run_together(const Font& font, std::uint8_t a, std::uint8_t b) {
+  const int width = font.advance(a);
+  for (int y = 0; y < font.height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!font.pixel(a, x, y)) continue;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (x + dx >= width && font.pixel(b, x + dx - width, y + dy)) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The figures and the point of a number read one by one: no two of them touch side by side
+// ("9.75000" in the drills' small face ran together).
+TEST_P(NamedFonts, TheFiguresOfANumberDoNotRunTogether) {
+  const Font* font = find_font(GetParam().name);
+  ASSERT_NE(font, nullptr);
+  const std::string_view signs = "0123456789.";
+  std::string touching;
+  for (char a : signs) {
+    for (char b : signs) {
+      if (run_together(*font, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b))) {
+        touching += std::string{a, b, ' '};
+      }
+    }
+  }
+  EXPECT_EQ(touching, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllNamedFonts, NamedFonts,
     testing::Values(NamedFontCase{"Helv Normal 12", 12}, NamedFontCase{"Helv Normal 16", 16},
