@@ -135,6 +135,7 @@ case "$command" in
     node --test "$here/web/test/results_test.mjs"
     node "$here/web/test/security_test.mjs" "$here/build-web/site"
     node "$here/web/test/scorm_test.mjs" "$here/build-web" "$here/build-web/test-artifacts"
+    node "$here/web/test/a11y_test.mjs" "$here/build-web/site" "$here/build-web/test-artifacts"
     ;;
   *)
     echo "usage: $0 start [PROGRAM [ARGS...]] | test | build | package | package-check | web | web-test" >&2

@@ -1,7 +1,9 @@
 #include "calculator/face.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace calculator {
 
@@ -109,6 +111,12 @@ void draw_face(platform::Screen& screen) {
   for (PixelRect box : label_boxes) screen.fill_rect(place.at(box), display_colour);
   screen.set_colour(label_colour);
   screen.write_cells(place.at(label_text_box), label_text);
+  // What a screen reader calls the three lines, each read with its value.
+  constexpr std::array<std::pair<int, std::string_view>, 3> line_names{
+      {{last_row, "last entry"}, {dec_row, "decimal"}, {sci_row, "scientific"}}};
+  for (const auto& [row, name] : line_names) {
+    screen.notes().label(place.at(CellBox{row, 1, row, value_end_col}), std::string(name));
+  }
 
   screen.set_colour(frame_colour);
   for (PixelRect box : display_frames) screen.frame(place.at(box));

@@ -86,7 +86,8 @@ std::optional<std::time_t> LocalTimes::read(std::string_view text) {
     return read_any_date_time(std::string(text));
   }
   const long long key = (((century * 100LL + year) * 100 + month) * 100 + day) * 100 + hour;
-  if (key != m_hour_key) {
+  Hour& hour_of = m_hours[static_cast<std::size_t>(key % static_cast<long long>(m_hours.size()))];
+  if (key != hour_of.key) {
     std::tm local{};
     local.tm_year = century * 100 + year - 1900;
     local.tm_mon = month - 1;
@@ -98,10 +99,9 @@ std::optional<std::time_t> LocalTimes::read(std::string_view text) {
     if (start == static_cast<std::time_t>(-1) || local.tm_mday != day) {
       return read_any_date_time(std::string(text));
     }
-    m_hour_key = key;
-    m_hour_start = start;
+    hour_of = {key, start};
   }
-  return m_hour_start + minute * 60 + second;
+  return hour_of.start + minute * 60 + second;
 }
 
 std::optional<LogEntry> read_csv_line(std::string_view line) {

@@ -1,5 +1,6 @@
 #pragma once
 // Reading results.csv back, so that a returning student sees the earlier results.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -13,16 +14,20 @@
 namespace course {
 
 // Turns the times of results.csv ("2026-03-02 09:15:00", local time) into calendar times with
-// one look at the time zone for each hour that occurs, not one for each line: the lines of a log
-// come in order, and a local hour has one offset from UTC. A text not in exactly that form is
-// read as strptime reads it, with a look of its own.
+// one look at the time zone for each hour that occurs, not one for each line: a local hour has
+// one offset from UTC. The hours looked up are kept in a small table, so that logs merged from
+// several machines, whose lines take turns between days, cost no more. A text not in exactly
+// that form is read as strptime reads it, with a look of its own.
 class LocalTimes {
  public:
   std::optional<std::time_t> read(std::string_view text);
 
  private:
-  long long m_hour_key = -1;    // year, month, day and hour of the hour looked up last
-  std::time_t m_hour_start = 0;  // its first second
+  struct Hour {
+    long long key = -1;     // year, month, day and hour
+    std::time_t start = 0;  // its first second
+  };
+  std::array<Hour, 512> m_hours;  // by key, the newest of those that share a place
 };
 
 // A line of results.csv read back: the fields of csv_line, with the apostrophe before a

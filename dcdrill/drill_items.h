@@ -23,6 +23,8 @@ double power_answer(const DrillState& state);
 
 // The one-resistor circuit, its labels and the "TYPE YOUR ANSWER" prompt.
 void draw_drill_schematic(platform::Screen& screen);
+// Where the drill's circuit stands, with the names E, R and I beside it.
+inline constexpr platform::PixelRect drill_schematic_area{60, 30, 335, 180};
 
 // "CIRCUIT" and "ESC FOR OPTIONS" at the top of every item card.
 void draw_item_heading(platform::Screen& screen);

@@ -2,6 +2,8 @@
 // The card of the fuse exercise: the parallel circuit with its fuses, values and labels, the
 // digital ammeter in the return wire with its reading, and the texts around them. The same
 // schematic, without its numbers, stands on the exercise's instruction card.
+#include <string>
+
 #include "dcdrill/fuse_circuit.h"
 #include "platform/screen/screen.h"
 #include "platform/windows/window_service.h"
@@ -18,6 +20,9 @@ void clear_fuse_values(platform::Screen& screen);
 
 // The ammeter below the return wire, drawn in perspective, with its reading (four decimals, cut).
 void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, double reading);
+
+// The circuit and the ammeter's reading in words, for the screen description.
+std::string fuse_circuit_words(const FuseCircuit& circuit, double reading);
 
 // The card's title, its instructions above the circuit and the question beside it.
 void draw_fuse_card_texts(platform::Screen& screen);

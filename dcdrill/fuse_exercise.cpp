@@ -19,6 +19,8 @@ using platform::PixelRect;
 constexpr int problems_per_exercise = 10;
 
 constexpr CellBox circuit_area{12, 1, 42, 54};
+// The schematic and the ammeter below it, left of the fuse buttons.
+constexpr platform::PixelRect fuse_circuit_picture{0, 90, 430, 320};
 
 // The window `get fuse number`: F1 to F5 and NONE in a column, the calculator button below.
 // Object i + 1 (i from 0) is the choice fuse_choice = i + 1.
@@ -107,6 +109,7 @@ void draw_circuit_card(Drill& drill) {
   s.fuse_answer_text = fuse_answer_text_of(s.fuse_circuit.blown_fuse);
   draw_ammeter(screen, drill.program.windows(), s.ammeter_reading);
   draw_fuse_card_texts(screen);
+  screen.notes().describe(fuse_circuit_picture, fuse_circuit_words(s.fuse_circuit, s.ammeter_reading));
 }
 
 // The calculator button opens the calculator, as CALCULATOR in the ESC options does, and the

@@ -1,6 +1,7 @@
 // One item of the Ohm's law drill: two of volts, ohms and amps are shown beside the schematic,
 // the third is typed into the answer window of the question type.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "dcdrill/drill_items.h"
@@ -73,6 +74,23 @@ void draw_schematic_and_labels(platform::Screen& screen) {
   screen.write_cell_text({17, 7}, "VOLTS");
   screen.write_cell_text({17, 41}, "OHMS");
   screen.write_cell_text({26, 22}, "AMPS");
+  // Each label names the field above it, the given number or the blank.
+  screen.notes().label({15, 3, 17, 14}, "volts");
+  screen.notes().label({15, 40, 17, 51}, "ohms");
+  screen.notes().label({24, 19, 26, 31}, "amps");
+}
+
+// The circuit in words, with the givens and what is asked.
+std::string ohms_law_words(const DrillState& s) {
+  const std::string volts = std::to_string(s.given_volts) + " volts";
+  const std::string ohms = std::to_string(s.given_ohms) + " ohms";
+  const std::string amps = std::to_string(s.given_amps) + " amperes";
+  const std::string circuit = "A source E drives the current I through the resistor R. ";
+  switch (s.question_type) {
+    case 1: return circuit + "R is " + ohms + ", I is " + amps + ". Find E in volts.";
+    case 2: return circuit + "E is " + volts + ", R is " + ohms + ". Find I in amps.";
+    default: return circuit + "E is " + volts + ", I is " + amps + ". Find R in ohms.";
+  }
 }
 
 void copy_givens(DrillState& s) {
@@ -101,6 +119,7 @@ void work_ohms_law_item(Drill& drill) {
 
   screen.clear_cells({0, 0, 26, 51});
   draw_item_heading(screen);
+  screen.notes().describe(drill_schematic_area, ohms_law_words(state));
 
   const AnswerWindowLayout& layout = layout_of(state.question_type);
   DrillState::DrillAnswerWindow& variables = state.*layout.variables;

@@ -213,6 +213,18 @@ void write_labels(Drill& drill, const ProblemCardLayout& card) {
   screen.set_colour(0);
 }
 
+// Where the schematic stands with its names and values, left of the readings and above the list.
+constexpr PixelRect schematic_picture{0, 60, 370, 215};
+
+std::string schematic_words(const DrillState& s, FaultCircuit circuit) {
+  auto ohms = [](std::int16_t r) { return std::to_string(r) + " ohms"; };
+  const std::string values = ": R1 " + ohms(s.R1) + ", R2 " + ohms(s.R2) + ", R3 " + ohms(s.R3) +
+                             ", R4 " + ohms(s.R4) + ".";
+  const std::string source = "a source of " + std::to_string(s.E) + " volts";
+  if (circuit == FaultCircuit::Series) return "Four resistors in series across " + source + values;
+  return "R1 in series with R2 in parallel with R3 and R4 in series, across " + source + values;
+}
+
 }  // namespace
 
 void draw_problem_card(Drill& drill, FaultCircuit circuit) {
@@ -224,6 +236,7 @@ void draw_problem_card(Drill& drill, FaultCircuit circuit) {
   write_title(screen, card);
   draw_schematic(screen, card);
   write_labels(drill, card);
+  screen.notes().describe(schematic_picture, schematic_words(drill.state, circuit));
 }
 
 }  // namespace dcdrill

@@ -1,8 +1,10 @@
 // The score card after every drill item (RIGHT, WRONG and SCORE) and the status levels the
 // drills award as the student goes on, from BEGINNER to ADVANCED CHAMPION.
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "convert/number_to_text.h"
 #include "dcdrill/drill_items.h"
 
 namespace dcdrill {
@@ -16,6 +18,8 @@ struct ScoreLabel {
   platform::PixelPoint at;
   std::string_view text;
 };
+// The labels and numbers of the score card, read as one line.
+constexpr platform::PixelRect score_card_area{440, 0, 639, 47};
 constexpr ScoreLabel score_labels[] = {{{448, 4}, "RIGHT"}, {{448, 17}, "WRONG"}, {{448, 30}, "SCORE"}};
 
 constexpr std::string_view status_font = "Old English 36";
@@ -84,6 +88,10 @@ void show_score_card(Drill& drill) {
   windows.show_number(state.score_percent, score_format, 31, 599);
   for (const ScoreLabel& label : score_labels) screen.write_text(label.at, label.text);
   screen.select_standard_font();
+  screen.notes().describe(score_card_area, "RIGHT " + std::to_string(state.number_right) + ", WRONG " +
+                                               std::to_string(state.number_wrong) + ", SCORE " +
+                                               convert::format_decimal(state.score_percent, score_format & 0xFF) +
+                                               " %");
 
   screen.set_colour(0);
   platform::Window go_ahead = go_ahead_window();

@@ -153,6 +153,10 @@ void answer_entry(Drill& drill, const ExerciseLayout& layout, platform::Window& 
   DrillState& s = drill.state;
   platform::Screen& screen = drill.program.screen();
   write_answer_list(screen, layout);
+  const platform::WindowObject& entry = window.objects.front();
+  screen.notes().name_blank({answer_window_at.row + entry.row, answer_window_at.col + entry.col,
+                        answer_window_at.row + entry.row, answer_window_at.col + entry.col + entry.cols - 1},
+                       "the number of the fault");
   s.answer_event = answer_not_ready();
   while (s.answer_event != answer_button(Ready)) {
     screen.draw_picture(picture_named("fault_meter"), meter_figure_at);

@@ -7,6 +7,8 @@
 #include "dcsolve/answers.h"
 #include "dcsolve/pc_signs.h"
 #include "dcsolve/schematic.h"
+#include "dcsolve/schematic_words.h"
+#include "platform/windows/screen_description.h"
 
 namespace dcsolve {
 namespace {
@@ -110,6 +112,21 @@ void draw_reactive_marks(platform::Screen& screen, AnswerCard card) {
   }
 }
 
+// What a screen reader calls a blank: its label letter by letter and its unit in words,
+// "I T, milliamperes"; the phase angle's unit is the degree sign the card draws.
+std::string blank_name(std::string_view label, std::string_view unit) {
+  if (label == theta) return "theta, degrees";
+  std::string name = platform::spelled_out(label);
+  const std::string_view words = unit_words(unit);
+  if (!words.empty()) name += ", " + std::string(words);
+  return name;
+}
+
+// The label, its "=" and its unit, from the column before the label to the unit's end.
+void name_blank(platform::Screen& screen, int blank, std::string name) {
+  screen.notes().label({blank_row(blank), 48, blank_row(blank), unit_col + 1}, std::move(name));
+}
+
 bool on_three_resistor_card(AnswerCard card) {
   return card == AnswerCard::ThreeResistors || card == AnswerCard::ThreeResistorsReactive;
 }
@@ -172,6 +189,7 @@ void draw_answer_labels(platform::Screen& screen, AnswerCard card) {
     screen.write_cell_text({blank_row(i), layout.label_col}, layout.labels[i - 1]);
     screen.write_cell_text({blank_row(i), layout.equals_col}, "=");
     screen.write_cell_text({blank_row(i), unit_col}, layout.units[i - 1]);
+    name_blank(screen, i, blank_name(layout.labels[i - 1], layout.units[i - 1]));
   }
   for (const PixelRect& frame : layout.last_frames) screen.frame(frame);
   draw_reactive_marks(screen, card);
@@ -184,14 +202,18 @@ void relabel_inductive_blanks(platform::Screen& screen) {
     int blank;
     int col;
     std::string_view label;
+    std::string_view name;
   };
   // The "=" stays in its column.
-  constexpr Relabel relabels[] = {{1, 49, " XL="}, {6, 49, " IL="}, {8, 50, "EL="}};
+  constexpr Relabel relabels[] = {{1, 49, " XL=", "X L, ohms"},
+                                  {6, 49, " IL=", "I L, milliamperes"},
+                                  {8, 50, "EL=", "E L, volts"}};
   screen.set_colour(1);
   for (const Relabel& r : relabels) {
     const int row = blank_row(r.blank);
     screen.clear_cells({row, layout.label_col - 1, row, layout.equals_col});
     screen.write_cell_text({row, r.col}, r.label);
+    name_blank(screen, r.blank, std::string(r.name));
   }
   screen.set_colour(0);
 }
@@ -205,6 +227,7 @@ void relabel_hidden_blank(platform::Screen& screen, const SolveState& s) {
   screen.set_colour(1);
   screen.write_cell_text({row, layout.label_col}, name);
   screen.write_cell_text({row, unit_col}, ohm_sign);
+  name_blank(screen, hidden_blank(s), platform::spelled_out(name) + ", ohms");
   screen.set_colour(0);
 }
 

@@ -5,6 +5,7 @@
 #include "dcsolve/reactive_answers.h"
 #include "dcsolve/reactive_schematic.h"
 #include "dcsolve/schematic.h"
+#include "dcsolve/schematic_words.h"
 
 namespace dcsolve {
 namespace {
@@ -52,6 +53,7 @@ void show_exercise_card(frame::Program& program, SolveState& s) {
     } else {
       draw_schematic(screen, s, exercise_number);
     }
+    screen.notes().describe(schematic_area, schematic_words(s, exercise_number));
     draw_answer_labels(screen, exercise.card);
     if (exercise.hidden == Hidden::OneResistor) {
       relabel_hidden_blank(screen, s);

@@ -24,6 +24,7 @@ class FirstFrameStamp final : public platform::Backend {
   platform::InputEvent wait_input(const platform::WaitContext& context) override {
     return m_inner->wait_input(context);
   }
+  bool wants_description() const override { return m_inner->wants_description(); }
   void tone(int hertz, int milliseconds) override { m_inner->tone(hertz, milliseconds); }
   void pause(int milliseconds) override { m_inner->pause(milliseconds); }
   void drop_pending_input() override { m_inner->drop_pending_input(); }

@@ -53,6 +53,11 @@ std::string apply_option(std::string_view argument, Options& options) {
            std::string(expected);
   };
 
+  if (name == "--describe") {
+    if (has_value) return "--describe takes no value";
+    options.describe = true;
+    return {};
+  }
   if (name == "--help" || name == "--version") {
     if (has_value) return std::string(name) + " takes no value";
     options.action = name == "--help" ? OptionAction::Help : OptionAction::Version;
@@ -184,6 +189,7 @@ std::string usage_text(std::string_view program_name) {
          "  --script=FILE     input for the headless screen, one line a step: a plain file or a\n"
          "                    pipe ('-': standard input)\n"
          "  --trace=FILE      write what happens as JSON Lines, one object a line\n"
+         "  --describe        the trace also gets the screen's description at every wait\n"
          "  --clock=HH:MM:SS  time of day at start (headless: the clock stands still)\n"
          "  --ticks=N         fix the tick count that seeds the random numbers\n"
          "  --result=FILE     the course menu's result block: the record is written at the\n"

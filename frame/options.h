@@ -16,6 +16,7 @@ struct Options {
   OptionAction action = OptionAction::Run;
   platform::BackendOptions backend;
   std::string trace_path;   // empty: no trace
+  bool describe = false;    // the trace gets the screen description at every wait
   std::string result_path;  // empty: the record goes to standard output
   std::string tail;
 };

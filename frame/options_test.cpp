@@ -28,6 +28,8 @@ TEST(Options, GoodOptionsAndTheTail) {
   EXPECT_EQ(o.backend.ticks, 1234u);
   EXPECT_EQ(o.result_path, "block.bin");
   EXPECT_EQ(o.tail, "4096, 128,0,3 q");
+  EXPECT_FALSE(o.describe);
+  EXPECT_TRUE(parse({"--describe", "--screen=headless", "0,0,0,1"}).options.describe);
 }
 
 TEST(Options, DefaultsAndTheEndOfOptions) {
@@ -73,6 +75,7 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
            Case{"--script=", "--script"},
            Case{"--result", "--result"},
            Case{"--help=me", "--help"},
+           Case{"--describe=yes", "--describe"},
            Case{"--script=run.txt", "--script"},
        }) {
     OptionsResult r = parse({c.argument, "0,0,0,1"});

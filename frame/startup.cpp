@@ -136,6 +136,7 @@ int run(int argc, char** argv, const ProgramInfo& info,
     }
   }
   platform::Trace trace(trace_file ? &*trace_file : nullptr);
+  trace.set_describing(options.describe);
 
   options.backend.title = std::string(info.name);
   options.backend.stop_flag = platform::stop_flag();

@@ -28,7 +28,7 @@
 import { exercises } from "./exercises.js";
 import { isPageProgram, readPageParams, showPageProblems } from "./page_params.js";
 import { canvas, present } from "./page_screen.js";
-import { attachInput } from "./page_input.js";
+import { attachInput, backTab, keys } from "./page_input.js";
 import { fillName, keepResult, setLearnerName, studentName } from "./page_results.js";
 import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
@@ -341,4 +341,22 @@ state.start = start;
 state.stop = stop;
 state.setLearnerName = setLearnerName;
 keepForOffline();
+// Input from the page's other modules (the accessible mirror): each call is delivered only while
+// the program waits for input and answers whether it was; a key is named as the browser names it
+// ("Tab", "Enter", "Backspace"), with "BackTab" for Shift+Tab.
+state.input = {
+  waiting: () => Boolean(run && run.waiter),
+  key(name) {
+    const key = name === "BackTab" ? backTab : keys[name];
+    return key !== undefined && deliver({ kind: 0, key });
+  },
+  character(text) {
+    const points = Array.from(String(text));
+    return points.length === 1 && deliver({ kind: 0, key: 0, codePoint: points[0].codePointAt(0) });
+  },
+  click(x, y) {
+    if (!Number.isInteger(x) || !Number.isInteger(y)) return false;
+    return deliver({ kind: 1, x, y });
+  },
+};
 if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);

@@ -34,6 +34,12 @@ EM_JS(void, web_note_wait, (const char* window_name, const char* text_dump), {
   Module.courseware.waiting(UTF8ToString(window_name), UTF8ToString(text_dump));
 });
 
+// The screen description goes to the page's accessible mirror (web/accessible_mirror.js) as a
+// JSON text in an event, so that the page's run code need not know of it.
+EM_JS(void, web_describe, (const char* description), {
+  window.dispatchEvent(new CustomEvent("courseware:describe", { detail: UTF8ToString(description) }));
+});
+
 // The waiting window's blanks, six numbers each (x1, y1, x2, y2, width, numeric), the focused
 // one's place among them and its text, for the page's touch keyboard.
 EM_JS(void, web_note_fields, (const int* places, int count, int focus, const char* text), {
@@ -85,6 +91,7 @@ class WebBackend final : public Backend {
   WebBackend& operator=(const WebBackend&) = delete;
 
   bool screen_present() const override { return true; }
+  bool wants_description() const override { return true; }
 
   // The page can show nothing until the program gives control back, so a card drawn in many
   // steps is put on the canvas once, when the program next waits, pauses or sounds a tone. The
@@ -103,6 +110,7 @@ class WebBackend final : public Backend {
     if (m_closed) return close_event();
     note_fields(context);
     web_note_wait(std::string(context.window_name).c_str(), text_dump(context.cells).c_str());
+    if (!context.description.empty()) web_describe(std::string(context.description).c_str());
     for (;;) {
       WebInput input;
       web_next_input(&input);

@@ -41,6 +41,8 @@ struct WaitContext {
   std::span<const FieldPlace> fields = {};
   int focused_field = -1;
   std::string_view focused_text = {};
+  // The screen description as JSON (screen_description.h), when the backend wants one.
+  std::string_view description = {};
 };
 
 // A script line that cannot be carried out: unknown command, bad key name, no such button.
@@ -82,6 +84,10 @@ class Backend {
   virtual InputEvent wait_input(const WaitContext& context) = 0;
 
   // A square-wave tone and a silent pause, durations in milliseconds. Headless: no real time.
+  // True when wait_input() should be handed the screen description (the browser's page mirrors
+  // it for screen readers).
+  virtual bool wants_description() const { return false; }
+
   virtual void tone(int hertz, int milliseconds) = 0;
   virtual void pause(int milliseconds) = 0;
 

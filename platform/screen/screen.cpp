@@ -42,6 +42,7 @@ void Screen::setup_screen(int, int, int) {
   if (!m_blank) std::memset(m_pixels.pixels.data(), background_colour, m_pixels.pixels.size());
   m_blank = true;
   m_cells = TextGrid{};
+  m_notes.clear();
 }
 
 Framebuffer& Screen::drawn() {

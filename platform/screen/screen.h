@@ -15,6 +15,7 @@
 #include "platform/screen/framebuffer.h"
 #include "platform/screen/geometry.h"
 #include "platform/screen/picture.h"
+#include "platform/screen/screen_notes.h"
 #include "platform/screen/trace.h"
 
 namespace platform {
@@ -131,6 +132,10 @@ class Screen {
   const TextGrid& text_grid() const;
   Backend& backend();
   Trace& trace();
+  // What stands on the screen as words, for the screen description; the programs add their
+  // labels and picture descriptions to it where they draw.
+  ScreenNotes& notes() { return m_notes; }
+  const ScreenNotes& notes() const { return m_notes; }
   void show();  // hands the framebuffer to the backend unless the bracket is open
 
  private:
@@ -166,6 +171,7 @@ class Screen {
   std::vector<CellBox> m_frames;
   bool m_bracket_open = false;
   HandOver m_hand_over;
+  ScreenNotes m_notes;
 };
 
 }  // namespace platform

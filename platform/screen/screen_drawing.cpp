@@ -144,6 +144,7 @@ void Screen::frame(PixelRect rect) {
   fill_pixels({rect.x1, rect.y2, rect.x2, rect.y2}, m_colour);
   fill_pixels({rect.x1, rect.y1, rect.x1, rect.y2}, m_colour);
   fill_pixels({rect.x2, rect.y1, rect.x2, rect.y2}, m_colour);
+  m_notes.box(rect);
 }
 
 void Screen::clear_rect(PixelRect rect) { fill_rect(rect, background_colour); }
@@ -151,6 +152,7 @@ void Screen::clear_rect(PixelRect rect) { fill_rect(rect, background_colour); }
 void Screen::fill_rect(PixelRect rect, int colour) {
   fill_pixels(rect, palette_index(colour));
   forget_covered_cells(rect);
+  m_notes.covered(rect);
 }
 
 void Screen::fill_bar(PixelRect rect) { fill_rect(rect, m_colour); }
@@ -180,6 +182,7 @@ void Screen::ellipse(PixelRect box) {
 // the current colour filled.
 void Screen::draw_picture(const Picture& picture, PixelPoint at) {
   m_trace.picture(picture.name, at.x, at.y);
+  m_notes.picture(picture.name, at, picture.width, picture.height);
   if (picture.cells == nullptr) return;
   const PictureSpan columns = on_screen_span(at.x, picture.width, screen_width);
   const PictureSpan rows = on_screen_span(at.y, picture.height, screen_height);

@@ -28,6 +28,7 @@ void Screen::save_cells(CellBox box) {
     }
   }
   m_saves.push_back(std::move(area));
+  m_notes.saved(box);
 }
 
 void Screen::popup_save(CellBox box) { save_cells(box); }
@@ -58,6 +59,7 @@ void Screen::restore_cells() {
   if (m_saves.empty()) stop("Screen::restore_cells", "no save area is left to restore");
   const SaveArea area = std::move(m_saves.back());
   m_saves.pop_back();
+  m_notes.restored();
   if (!area.on_screen) return;
   auto pixel = area.saved_pixels.begin();
   for (int y = area.pixels.y1; y <= area.pixels.y2; ++y, pixel += area.pixels.width()) {

@@ -76,6 +76,7 @@ void Screen::write_cell_line(CellPoint at, int last_col, std::string_view pc_lin
     }
   }
   m_trace.cells(at.row, at.col, m_colour, written);
+  m_notes.cells(at, written);
 }
 
 // A carriage return starts the next row at the box's left column; a line feed does not move.
@@ -117,8 +118,10 @@ void Screen::write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect
   const bool standard = m_font == &standard_font();
   m_trace.text(standard ? std::string_view("standard") : m_font->name(), at.x, at.y, m_colour,
                pc_text);
-  if (const auto box = intersect(limit, whole_screen_pixels))
+  if (const auto box = intersect(limit, whole_screen_pixels)) {
     draw_glyphs(*m_font, at, pc_text, *box);
+    m_notes.pixel_text(at, m_font->text_width(pc_text), pc_text, m_font->height());
+  }
 }
 
 void Screen::write_text(PixelPoint at, std::string_view pc_text) {

@@ -116,6 +116,12 @@ void Trace::program_end(std::string_view name, int exit_code, std::uint16_t firs
        json_number(second) + "]}");
 }
 
+void Trace::description(std::string_view json_object) {
+  if (!describing() || json_object.size() < 2 || json_object.front() != '{') return;
+  // Written in two parts: a description is some thousands of characters, made at every wait.
+  *m_out << "{\"op\":\"describe\"," << json_object.substr(1) << '\n' << std::flush;
+}
+
 void Trace::record(const std::vector<std::string>& pc_lines) {
   if (!enabled()) return;
   std::string json = "{\"op\":\"record\",\"lines\":[";

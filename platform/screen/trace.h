@@ -16,6 +16,12 @@ class Trace {
 
   bool enabled() const { return m_out != nullptr; }
 
+  // With describing on (--describe), every wait for input writes the screen description first:
+  // {"op":"describe","window":...,"summary":...,"focus":...,"groups":[...]}.
+  void set_describing(bool on) { m_describing = on; }
+  bool describing() const { return enabled() && m_describing; }
+  void description(std::string_view json_object);
+
   void cells(int row, int col, int colour, std::string_view pc_text);
   void text(std::string_view font, int x, int y, int colour, std::string_view pc_text);
   void picture(std::string_view name, int x, int y);
@@ -36,6 +42,7 @@ class Trace {
  private:
   void line(const std::string& json);
   std::ostream* m_out = nullptr;
+  bool m_describing = false;
 };
 
 // JSON string literal (with quotes) of a PC-character text, converted to UTF-8.

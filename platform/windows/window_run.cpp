@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "convert/text_to_number.h"
+#include "platform/screen/pc_chars.h"
+#include "platform/windows/screen_description.h"
 #include "platform/windows/focus_direction.h"
 #include "platform/windows/window_objects.h"
 #include "platform/windows/window_painter.h"
@@ -51,10 +53,15 @@ class WindowRun {
     std::optional<EventRecord> ended;
     while (!ended) {
       m_screen.show();
+      std::string description;
+      if (m_screen.backend().wants_description() || m_screen.trace().describing()) {
+        description = describe();
+        m_screen.trace().description(description);
+      }
       const std::string text = field_focused() ? field_chars(m_focus) : std::string();
       InputEvent input = m_screen.backend().wait_input(
           WaitContext{m_screen.framebuffer(), m_screen.text_grid(), m_window.name, fields,
-                      focused_field_place(), text});
+                      focused_field_place(), text, description});
       ended = handle(input);
       if (!ended && m_field_end != Window::FieldEnd::None) ended = EventRecord::key();
     }
@@ -67,6 +74,30 @@ class WindowRun {
   }
 
  private:
+  // The screen as words, with this window's blanks and buttons and its focus.
+  // The controls' names and places are found once a run; each wait brings the values, the
+  // focus and the cursor up to date.
+  std::string describe() {
+    if (!m_viewed) {
+      m_viewed = true;
+      std::vector<std::string> chars(m_window.objects.size());
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (is_field(m_window.objects[i])) chars[i] = field_chars(static_cast<int>(i));
+      }
+      m_view = window_view(m_window, m_painter, m_focus, m_cursor, chars);
+    } else {
+      // Only the blank that has the focus, or had it at the last wait, can have changed.
+      for (ControlView& control : m_view.controls) {
+        if (control.kind != ControlView::Kind::TextBox) continue;
+        if (control.index != m_focus && control.index != m_view.focus) continue;
+        control.value = pc_to_utf8(field_chars(control.index));
+        control.cursor = m_cursor;
+      }
+      m_view.focus = m_focus;
+    }
+    return m_description.json(m_screen.notes(), m_view);
+  }
+
   // A window that keeps its focus starts again where its last run ended.
   int start_focus() const {
     const int count = static_cast<int>(m_window.objects.size());
@@ -409,6 +440,9 @@ class WindowRun {
   std::string m_text_at_edit_start;  // the focused field's text when its edit began
   bool m_replace_on_typing = false;  // the next typed character replaces the focused field's text
   Window::FieldEnd m_field_end = Window::FieldEnd::None;  // a field asks the run to end
+  WindowView m_view;             // its objects as the description sees them
+  bool m_viewed = false;
+  RunDescription m_description;  // the screen in words, made once a run
 };
 
 }  // namespace

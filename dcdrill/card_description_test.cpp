@@ -1,0 +1,86 @@
+// What a screen reader is given of dcdrill's cards at their first wait: an Ohm's law item with
+// its givens read beside their labels and the blank named by the quantity asked, and a
+// troubleshooting card with its circuit in words, the meter readings, the list of faults and the
+// blank for the fault's number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dcdrill/drill_items.h"
+#include "dcdrill/drill_program.h"
+#include "frame/test_program.h"
+
+namespace dcdrill {
+namespace {
+
+// The describe line of the trace holds each kind with a text that starts so, in this order.
+void expect_in_order(const std::string& trace, const std::vector<std::pair<std::string, std::string>>& items) {
+  std::size_t at = trace.find("{\"op\":\"describe\"");
+  ASSERT_NE(at, std::string::npos);
+  for (const auto& [kind, text] : items) {
+    const std::string wanted = "{\"kind\":\"" + kind + "\",\"text\":\"" + text;
+    const std::size_t found = trace.find(wanted, at);
+    ASSERT_NE(found, std::string::npos) << wanted << " after " << trace.substr(at, 200);
+    at = found + wanted.size();
+  }
+}
+
+class CardDescription : public ::testing::Test, protected frame::test_support::TestProgram {
+ protected:
+  CardDescription() { m_trace.set_describing(true); }
+  Drill drill() { return Drill{m_program, m_drill}; }
+  DrillState m_drill;
+};
+
+TEST_F(CardDescription, OhmsLawItemNamesTheAskedBlankAndReadsTheGivensWithTheirLabels) {
+  struct Case {
+    std::int16_t question_type;
+    std::vector<std::pair<std::string, std::string>> read;
+  };
+  const Case cases[] = {
+      {1, {{"picture", "A source E drives the current I through the resistor R. R is 72 ohms, I is 8 amperes. Find E"},
+           {"textbox", "volts"}, {"text", "72\",\"context\":\"ohms"}, {"text", "8\",\"context\":\"amps"}}},
+      {2, {{"picture", "A source E drives the current I through the resistor R. E is 58 volts, R is 72 ohms. Find I"},
+           {"textbox", "amps"}}},
+      {3, {{"picture", "A source E drives the current I through the resistor R. E is 58 volts, I is 8 amperes. Find R"},
+           {"textbox", "ohms"}}},
+  };
+  for (const Case& c : cases) {
+    m_trace_text.str("");
+    m_drill.given_volts = 58;
+    m_drill.given_ohms = 72;
+    m_drill.given_amps = 8;
+    m_drill.question_type = c.question_type;
+    Drill d = drill();
+    EXPECT_THROW(work_ohms_law_item(d), platform::ScriptEnded);
+    expect_in_order(trace_text(), c.read);
+  }
+}
+
+TEST_F(CardDescription, TroubleshootingCardReadsCircuitReadingsFaultsAndTheBlank) {
+  Drill d = drill();
+  EXPECT_THROW(run_series_troubleshooting(d), platform::ScriptEnded);
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"heading", "SERIES CIRCUIT TROUBLESHOOTING"},
+      {"text", "DIGITAL MULTIMETER READINGS"},
+      {"picture", "Four resistors in series across a source of " + std::to_string(m_drill.E) + " volts: R1 " +
+                      std::to_string(m_drill.R1) + " ohms"}};
+  for (const char* reading : {"IR1= ", "IR2= ", "IR3= ", "IR4= ", "ER1= ", "ER2= ", "ER3= ", "ER4= "}) {
+    expected.push_back({"text", reading});
+  }
+  for (const char* fault : {"WHAT IS THE PROBLEM ?", "[1] R1 is shorted", "[6] R2 is open", "[5] R1 is open",
+                            "[10] Normal operation"}) {
+    expected.push_back({"text", fault});
+  }
+  for (const auto& control : std::vector<std::pair<std::string, std::string>>{
+           {"textbox", "the number of the fault"}, {"button", "READY"}, {"button", "HELP"},
+           {"button", "CALCULATOR"}}) {
+    expected.push_back(control);
+  }
+  expect_in_order(trace_text(), expected);
+}
+
+}  // namespace
+}  // namespace dcdrill

@@ -1,0 +1,237 @@
+#include "platform/screen/screen_notes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+bool inside(PixelRect inner, PixelRect outer) {
+  return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
+         inner.y2 <= outer.y2;
+}
+
+int overlap_area(PixelRect a, PixelRect b) {
+  const int w = std::min(a.x2, b.x2) - std::max(a.x1, b.x1) + 1;
+  const int h = std::min(a.y2, b.y2) - std::max(a.y1, b.y1) + 1;
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+int area(PixelRect r) { return std::max(r.width(), 0) * std::max(r.height(), 0); }
+
+PixelRect pixels_of(CellBox box) {
+  return {box.col1 * cell_size, box.row1 * cell_size, (box.col2 + 1) * cell_size - 1,
+          (box.row2 + 1) * cell_size - 1};
+}
+
+// The part of a cell box that is on the screen; row2 < row1 when none is.
+CellBox on_screen(CellBox box) {
+  return {std::max(box.row1, 0), std::max(box.col1, 0), std::min(box.row2, text_rows - 1),
+          std::min(box.col2, text_columns - 1)};
+}
+
+bool empty(CellBox box) { return box.row2 < box.row1 || box.col2 < box.col1; }
+
+// The part of a rectangle on the screen, worked in 64 bits so that any coordinates a program
+// passes are safe; nothing when none of it is on the screen.
+std::optional<PixelRect> visible(long long x1, long long y1, long long x2, long long y2) {
+  x1 = std::max(x1, 0LL);
+  y1 = std::max(y1, 0LL);
+  x2 = std::min<long long>(x2, screen_width - 1);
+  y2 = std::min<long long>(y2, screen_height - 1);
+  if (x2 < x1 || y2 < y1) return std::nullopt;
+  return PixelRect{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
+}
+
+std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2, r.y2); }
+
+}  // namespace
+
+void ScreenNotes::clear() {
+  m_cells = Grid{};
+  m_notes.clear();
+  m_labels.clear();
+  m_narrowest = m_lowest = std::numeric_limits<int>::max();
+}
+
+void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
+  if (at.row < 0 || at.row >= text_rows) return;
+  const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
+  int col = at.col;
+  for (char ch : pc_text) {
+    if (col >= text_columns) break;
+    if (col >= 0) m_cells[at.row][col] = Cell{static_cast<std::uint8_t>(ch), depth, no_label};
+    ++col;
+  }
+}
+
+// A text drawn over much of another one (the second copy of a title, a number written again in
+// place) stands for it.
+void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text, int font_height) {
+  const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
+                            static_cast<long long>(at.y) + font_height - 1);
+  if (pc_text.empty() || !rect) return;
+  forget(Forget::Overlapping, *rect, NoteKind::Text);
+  add({NoteKind::Text, *rect, std::string(pc_text), 0, font_height});
+}
+
+// One loop for every way a note is forgotten, so that the browser build carries it once.
+void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_notes.size(); ++i) {
+    const PixelNote& note = m_notes[i];
+    bool gone = false;
+    switch (how) {
+      case Forget::Inside: gone = inside(note.rect, rect); break;
+      case Forget::Overlapping:
+        gone = note.kind == kind &&
+               overlap_area(note.rect, rect) * 2 > std::min(area(note.rect), area(rect));
+        break;
+      case Forget::SameArea:
+        gone = (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && note.rect == rect;
+        break;
+    }
+    if (!gone) {
+      if (kept != i) m_notes[kept] = std::move(m_notes[i]);
+      ++kept;
+    }
+  }
+  m_notes.resize(kept);
+}
+
+void ScreenNotes::covered(PixelRect any_rect) {
+  const auto on = visible(any_rect);
+  if (!on) return;
+  const PixelRect rect = *on;
+  // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
+  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
+  // The cells the rectangle covers whole, as the text grid forgets them.
+  const int col1 = std::max((rect.x1 + cell_size - 1) / cell_size, 0);
+  const int row1 = std::max((rect.y1 + cell_size - 1) / cell_size, 0);
+  const int col2 = std::min((rect.x2 + 1) / cell_size, text_columns) - 1;
+  const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
+  if (col2 < col1) return;
+  for (int row = row1; row <= row2; ++row) {
+    // A cell of zero bytes is an empty cell (Cell{}).
+    std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
+  }
+}
+
+void ScreenNotes::box(PixelRect any_rect) {
+  const auto on = visible(any_rect);
+  if (!on) return;
+  const PixelRect rect = *on;
+  const bool known = std::any_of(m_notes.begin(), m_notes.end(), [&](const PixelNote& note) {
+    return note.kind == NoteKind::Box && note.rect == rect;
+  });
+  if (!known) add({NoteKind::Box, rect, {}, 0, 0});
+}
+
+void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int height) {
+  const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
+                            static_cast<long long>(at.y) + height - 1);
+  if (!rect) return;
+  // A picture drawn again in its place (an animation's next step) stands for the one before.
+  forget(Forget::Overlapping, *rect, NoteKind::Picture);
+  add({NoteKind::Picture, *rect, std::string(name), 0, 0});
+}
+
+void ScreenNotes::describe(PixelRect area, std::string words) {
+  const auto area_rect = visible(area);
+  if (!area_rect) return;
+  forget(Forget::SameArea, *area_rect);
+  add({NoteKind::Described, *area_rect, std::move(words), 0, 0});
+}
+
+void ScreenNotes::decorative(PixelRect area) {
+  const auto area_rect = visible(area);
+  if (!area_rect) return;
+  forget(Forget::SameArea, *area_rect);
+  add({NoteKind::Decorative, *area_rect, {}, 0, 0});
+}
+
+void ScreenNotes::label(CellBox span, std::string name) {
+  span = on_screen(span);
+  if (empty(span)) return;
+  auto same = std::find_if(m_labels.begin(), m_labels.end(),
+                           [&](const LabelNote& l) { return l.span == span; });
+  if (same == m_labels.end()) {
+    if (m_labels.size() >= 0xFFFE) return;  // far more than any card has
+    m_labels.push_back({span, std::move(name)});
+    same = m_labels.end() - 1;
+  } else {
+    same->name = std::move(name);
+  }
+  const auto id = static_cast<std::uint16_t>(same - m_labels.begin() + 1);
+  bool marked = false;
+  for (int row = span.row1; row <= span.row2; ++row) {
+    for (int col = span.col1; col <= span.col2; ++col) {
+      Cell& cell = m_cells[row][col];
+      if (cell.label == id) cell.label = no_label;
+      if (cell.character != 0 && cell.character != ' ') {
+        cell.label = id;
+        marked = true;
+      }
+    }
+  }
+  same->named_only = !marked;
+}
+
+void ScreenNotes::name_blank(CellBox cells, std::string name) {
+  label(cells, std::move(name));
+  cells = on_screen(cells);
+  for (LabelNote& l : m_labels) {
+    if (l.span == cells) l.named_only = true;
+  }
+  for (auto& row : m_cells) {
+    for (Cell& cell : row) {
+      if (cell.label != no_label && m_labels[cell.label - 1].span == cells) cell.label = no_label;
+    }
+  }
+}
+
+void ScreenNotes::saved(CellBox box) {
+  Saved save;
+  save.box = on_screen(box);
+  save.on_screen = !empty(save.box);
+  if (save.on_screen) {
+    save.cells = m_cells;
+    const PixelRect pixels = pixels_of(save.box);
+    for (const PixelNote& note : m_notes) {
+      if (inside(note.rect, pixels)) save.notes.push_back(note);
+    }
+  }
+  m_saves.push_back(std::move(save));
+}
+
+void ScreenNotes::restored() {
+  if (m_saves.empty()) return;
+  Saved save = std::move(m_saves.back());
+  m_saves.pop_back();
+  if (!save.on_screen) return;
+  for (int row = save.box.row1; row <= save.box.row2; ++row) {
+    for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
+  }
+  const PixelRect pixels = pixels_of(save.box);
+  forget(Forget::Inside, pixels);
+  m_notes.insert(m_notes.end(), save.notes.begin(), save.notes.end());
+}
+
+std::vector<CellBox> ScreenNotes::save_boxes() const {
+  std::vector<CellBox> boxes;
+  for (const Saved& save : m_saves) boxes.push_back(save.on_screen ? save.box : CellBox{0, 0, -1, -1});
+  return boxes;
+}
+
+void ScreenNotes::add(PixelNote note) {
+  m_narrowest = std::min(m_narrowest, note.rect.width());
+  m_lowest = std::min(m_lowest, note.rect.height());
+  note.depth = static_cast<int>(m_saves.size());
+  m_notes.push_back(std::move(note));
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// What stands on the screen, as words: the screen layer tells these notes every text it writes,
+// every box it clears, fills or frames, every picture and every save area, and the programs add
+// what only they know where they draw: the labels of their blanks ("R T, ohms"), a text for each
+// picture that carries information, and which pictures are decoration. describe_screen()
+// (screen_description.h) reads them, with the running window, into the reading-order description
+// that a screen reader is given.
+//
+// The notes follow the pixels: a clear or a fill that covers a text or a note takes it away, a
+// save area keeps what was under it and its restore puts that back, and what a popup covers is
+// hidden until the popup is gone.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/screen/geometry.h"
+
+namespace platform {
+
+enum class NoteKind {
+  Text,        // a text at a pixel point, in a named font
+  Picture,     // a picture of the store, by its name
+  Box,         // a frame the program drew
+  Described,   // a picture area the program described in words
+  Decorative,  // a picture area that carries no information
+};
+
+struct PixelNote {
+  NoteKind kind = NoteKind::Text;
+  PixelRect rect{};
+  std::string text;  // Text: PC characters; Picture: its name; Described: UTF-8 words
+  int depth = 0;     // how many save areas were open when it was drawn
+  int font_height = 0;
+};
+
+// A label of a blank: the cells of a row span whose characters were standing when the label was
+// given are the label's own; a blank inside the span is named by it, and the texts written there
+// later (the typed answer, the correct one) are read with it.
+// A label given where nothing stands yet names the blank in its span until the screen is set
+// up afresh.
+struct LabelNote {
+  CellBox span{};
+  std::string name;  // UTF-8
+  bool named_only = false;  // no character stood in the span when it was given
+};
+
+class ScreenNotes {
+ public:
+  static constexpr std::uint16_t no_label = 0;
+
+  // Fed by the screen layer.
+  void clear();                                            // the whole screen set up afresh
+  void cells(CellPoint at, std::string_view pc_text);      // one line of cell text
+  // Any coordinates are safe: every rectangle is kept cut to the screen.
+  void pixel_text(PixelPoint at, int width, std::string_view pc_text, int font_height);
+  void covered(PixelRect rect);                            // a clear or a fill
+  void box(PixelRect rect);                                // a frame
+  void picture(std::string_view name, PixelPoint at, int width, int height);
+  void saved(CellBox box);
+  void restored();
+
+  // Given by the programs where they draw. Texts are UTF-8.
+  // A picture area that carries information, and the words that say what it shows; a later
+  // description of the same area replaces it.
+  void describe(PixelRect area, std::string words);
+  // A picture area that is decoration: nothing in it is read.
+  void decorative(PixelRect area);
+  // The characters standing in the span now are the label `name` (see LabelNote); with none
+  // standing there, `name` names the blank in the span.
+  void label(CellBox span, std::string name);
+  // A blank in the cells is called `name`, whatever stands there, until the screen is set up
+  // afresh or another name is given for the same cells.
+  void name_blank(CellBox cells, std::string name);
+
+  // What describe_screen() reads.
+  struct Cell {
+    std::uint8_t character = 0;  // 0: nothing stands there
+    std::uint8_t depth = 0;
+    std::uint16_t label = no_label;  // 1-based index into labels() of the label it belongs to
+  };
+  static_assert(std::is_trivially_copyable_v<Cell>);
+  const Cell& cell(int row, int col) const { return m_cells[row][col]; }
+  const std::vector<PixelNote>& notes() const { return m_notes; }
+  const std::vector<LabelNote>& labels() const { return m_labels; }
+  // The open save areas' boxes, oldest first: the box of level n + 1 hides what is under it.
+  std::vector<CellBox> save_boxes() const;
+  int depth() const { return static_cast<int>(m_saves.size()); }
+
+ private:
+  using Grid = std::array<std::array<Cell, text_columns>, text_rows>;
+  struct Saved {
+    CellBox box{};
+    bool on_screen = false;
+    Grid cells{};
+    std::vector<PixelNote> notes;  // the notes wholly inside the box
+  };
+
+  void add(PixelNote note);
+  enum class Forget { Inside, Overlapping, SameArea };
+  void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
+
+  Grid m_cells{};
+  std::vector<PixelNote> m_notes;
+  std::vector<LabelNote> m_labels;
+  std::vector<Saved> m_saves;
+  // The narrowest and the lowest note since the screen was set up: a fill narrower or lower
+  // holds none of them.
+  int m_narrowest = std::numeric_limits<int>::max();
+  int m_lowest = std::numeric_limits<int>::max();
+};
+
+}  // namespace platform

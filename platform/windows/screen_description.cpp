@@ -1,0 +1,751 @@
+#include "platform/windows/screen_description.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "convert/number_to_text.h"
+#include "platform/screen/pc_chars.h"
+#include "platform/windows/window_objects.h"
+#include "platform/windows/window_painter.h"
+
+namespace platform {
+
+namespace {
+
+// The pictures of the store that mean something by themselves; every other picture is a part
+// of a schematic or a card that the program describes as a whole, or decoration.
+struct PictureWords {
+  std::string_view name;
+  std::string_view words;
+};
+constexpr std::array<PictureWords, 2> picture_words{{
+    {"right", "Cartoon: a happy face, the answer is right."},
+    {"wrong", "Cartoon: a frowning face, the answer is wrong."},
+}};
+
+// Texts this tall or taller, in a font of their own, are headings.
+constexpr int heading_height = 16;
+// Blanks between two texts of a row that part them; fewer join them with one blank.
+constexpr int parting_blanks = 4;
+// A line of cell text this long or longer goes on in the next row's line that starts below it.
+constexpr int prose_length = 30;
+
+PixelRect cell_rect(int row, int col1, int col2) {
+  return {col1 * cell_size, row * cell_size, (col2 + 1) * cell_size - 1, (row + 1) * cell_size - 1};
+}
+
+PixelRect box_pixels(CellBox b) {
+  return {b.col1 * cell_size, b.row1 * cell_size, (b.col2 + 1) * cell_size - 1, (b.row2 + 1) * cell_size - 1};
+}
+
+PixelPoint centre(PixelRect r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
+
+bool contains(PixelRect r, PixelPoint p) {
+  return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
+}
+
+PixelRect unite(PixelRect a, PixelRect b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+int area(PixelRect r) { return r.width() * r.height(); }
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Runs of blanks become one blank.
+std::string squeezed(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
+// far less code in the browser's module than the library's merge sort.
+template <typename T, typename Less>
+void sort_stably(std::vector<T>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+  }
+}
+
+// One thing to read, with where it stands and the layer (popup) it belongs to.
+struct Piece {
+  DescribedItem item;
+  int layer = 0;  // 0: the card; n: the n-th open popup
+};
+
+class Describer {
+ public:
+  Describer(const ScreenNotes& notes, const WindowView* window)
+      : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
+    // Which labels live, and which one's span each cell lies in, found once.
+    for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
+    for (std::size_t i = 0; i < notes.labels().size(); ++i) {
+      if (!m_alive[i]) continue;
+      const CellBox& span = notes.labels()[i].span;
+      for (int row = span.row1; row <= span.row2; ++row) {
+        for (int col = span.col1; col <= span.col2; ++col) {
+          m_span_label[static_cast<std::size_t>(row * text_columns + col)] = static_cast<std::uint16_t>(i + 1);
+        }
+      }
+    }
+  }
+
+  ScreenDescription run() {
+    collect_described_areas();
+    collect_controls();
+    collect_cell_texts();
+    collect_pixel_notes();
+    ScreenDescription description;
+    if (m_window != nullptr) {
+      description.window = m_window->name;
+      description.focus = m_window->focus;
+    }
+    description.groups = grouped();
+    description.summary = summary_of(description);
+    return description;
+  }
+
+ private:
+  // The layer of what was drawn at `depth` and stands at `point`: the newest popup over it, or
+  // nothing when a popup drawn after it covers it.
+  std::optional<int> layer_of(PixelPoint point, int depth) const {
+    int layer = 0;
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+      const CellBox& box = m_popups[i];
+      if (box.row2 < box.row1 || !contains(box_pixels(box), point)) continue;
+      const int level = static_cast<int>(i) + 1;
+      if (depth < level) return std::nullopt;
+      layer = level;
+    }
+    return layer;
+  }
+
+  bool in_any(const std::vector<PixelRect>& rects, PixelPoint p) const {
+    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
+  }
+
+  void collect_described_areas() {
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
+      const auto layer = layer_of(centre(note.rect), note.depth);
+      if (!layer) continue;
+      m_described.push_back(note.rect);
+      if (note.kind == NoteKind::Described) {
+        add({ItemKind::Picture, note.text, {}, {}, note.rect}, *layer);
+      }
+    }
+  }
+
+  // The label whose span holds the point, or the nearest one left of it on its row.
+  const LabelNote* label_at(int row, int col, bool left_too) const {
+    if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
+    if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at > 0) {
+      return &m_notes.labels()[static_cast<std::size_t>(at - 1)];
+    }
+    if (!left_too) return nullptr;
+    const LabelNote* best = nullptr;
+    for (std::size_t i = 0; i < m_notes.labels().size(); ++i) {
+      const LabelNote& label = m_notes.labels()[i];
+      if (row < label.span.row1 || row > label.span.row2 || !m_alive[i]) continue;
+      if (left_too && label.span.col2 < col && (best == nullptr || label.span.col2 > best->span.col2)) {
+        best = &label;
+      }
+    }
+    return best;
+  }
+
+  // A label lives while one of its own characters still stands.
+  bool label_alive(std::size_t index) const {
+    const LabelNote& label = m_notes.labels()[index];
+    if (label.named_only) return true;
+    const auto id = static_cast<std::uint16_t>(index + 1);
+    for (int row = label.span.row1; row <= label.span.row2; ++row) {
+      for (int col = label.span.col1; col <= label.span.col2; ++col) {
+        if (m_notes.cell(row, col).label == id) return true;
+      }
+    }
+    return false;
+  }
+
+  void collect_controls() {
+    if (m_window == nullptr) return;
+    for (const ControlView& control : m_window->controls) {
+      DescribedItem item;
+      item.kind = control.kind == ControlView::Kind::TextBox ? ItemKind::TextBox : ItemKind::Button;
+      item.text = control.name;
+      item.rect = control.rect;
+      item.control = control.index;
+      item.focused = control.index == m_window->focus;
+      if (item.kind == ItemKind::TextBox) {
+        item.value = control.value;
+        item.width = control.width;
+        item.cursor = item.focused ? control.cursor : 0;
+        const PixelPoint c = centre(control.rect);
+        if (const LabelNote* label = label_at(c.y / cell_size, c.x / cell_size, false)) {
+          item.text = label->name;
+        } else if (std::string near = text_left_of(control.rect); !near.empty()) {
+          item.text = near;  // and those words are not read again by themselves
+        }
+      }
+      m_controls.push_back(control.rect);
+      const auto layer = layer_of(centre(control.rect), m_notes.depth());
+      m_window_pieces.push_back({item, layer.value_or(0)});
+    }
+  }
+
+  // The words just left of a blank on its row, where no label names it.
+  std::string text_left_of(PixelRect rect) {
+    const int row = centre(rect).y / cell_size;
+    int col = rect.x1 / cell_size - 1;
+    while (col >= 0 && (m_notes.cell(row, col).character == 0 || m_notes.cell(row, col).character == ' ') &&
+           rect.x1 / cell_size - col <= 2) {
+      --col;
+    }
+    std::string chars;
+    const int last = col;
+    for (; col >= 0; --col) {
+      const std::uint8_t c = m_notes.cell(row, col).character;
+      if (c == 0) break;
+      if (c == ' ' && !chars.empty() && chars.front() == ' ') break;
+      chars.insert(chars.begin(), static_cast<char>(c));
+    }
+    if (col < last) m_controls.push_back(cell_rect(row, col + 1, last));
+    return pc_to_utf8(squeezed(trimmed(chars)));
+  }
+
+  // A cell that is read as part of a cell text: something stands there, no popup hides it, and
+  // it is not a label's own, a control's or inside a described picture.
+  bool readable(int row, int col) const { return m_readable[static_cast<std::size_t>(row * text_columns + col)]; }
+
+  // Every cell's readable() at once: the rectangles are marked on the grid rather than looked up
+  // cell by cell.
+  void find_readable_cells() {
+    constexpr std::uint8_t in_control = 1;
+    constexpr std::uint8_t in_picture = 2;
+    std::array<std::uint8_t, text_rows * text_columns> blocked{};
+    auto mark = [&blocked](PixelRect r, std::uint8_t what) {
+      // The cells whose centre lies in the rectangle.
+      const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
+      const int row1 = std::max((r.y1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
+      const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
+      const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
+      for (int row = row1; row <= row2; ++row) {
+        for (int col = col1; col <= col2; ++col) blocked[static_cast<std::size_t>(row * text_columns + col)] |= what;
+      }
+    };
+    for (const PixelRect& r : m_controls) mark(r, in_control);
+    for (const PixelRect& r : m_described) mark(r, in_picture);
+    for (int row = 0; row < text_rows; ++row) {
+      for (int col = 0; col < text_columns; ++col) {
+        const std::size_t at = static_cast<std::size_t>(row * text_columns + col);
+        const ScreenNotes::Cell& cell = m_notes.cell(row, col);
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
+        // A labelled value (the given volts beside a drill's schematic) is read even where it
+        // stands in a described picture.
+        if ((blocked[at] & in_picture) != 0 && m_span_label[at] == 0) continue;
+        const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
+        m_readable[at] = layer_of(p, cell.depth).has_value();
+      }
+    }
+  }
+
+  void collect_cell_texts() {
+    find_readable_cells();
+    for (int row = 0; row < text_rows; ++row) {
+      int col = 0;
+      while (col < text_columns) {
+        if (!readable(row, col) || m_notes.cell(row, col).character == ' ') {
+          ++col;
+          continue;
+        }
+        // A run goes on over fewer than parting_blanks blanks.
+        const int first = col;
+        int last = col;
+        int blanks = 0;
+        for (int c = col + 1; c < text_columns; ++c) {
+          const bool here = readable(row, c) && m_notes.cell(row, c).character != ' ';
+          if (here) {
+            last = c;
+            blanks = 0;
+          } else if (++blanks >= parting_blanks) {
+            break;
+          }
+        }
+        std::string chars;
+        for (int c = first; c <= last; ++c) {
+          chars += readable(row, c) ? static_cast<char>(m_notes.cell(row, c).character) : ' ';
+        }
+        add_cell_run(row, first, last, squeezed(chars));
+        col = last + 1;
+      }
+    }
+  }
+
+  void add_cell_run(int row, int first, int last, const std::string& pc_text) {
+    const PixelRect rect = cell_rect(row, first, last);
+    const auto layer = layer_of(centre(rect), m_notes.cell(row, first).depth);
+    DescribedItem item{ItemKind::Text, pc_to_utf8(pc_text), {}, {}, rect};
+    if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
+    // Prose goes on in the line below that starts where it started.
+    if (!m_pieces.empty()) {
+      Piece& previous = m_pieces.back();
+      const PixelRect& p = previous.item.rect;
+      if (previous.item.kind == ItemKind::Text && previous.layer == layer.value_or(0) &&
+          previous.item.context.empty() && item.context.empty() && p.y2 + 1 == rect.y1 &&
+          std::abs(p.x1 - rect.x1) <= cell_size && p.width() >= prose_length * cell_size) {
+        previous.item.text += " " + item.text;
+        previous.item.rect = unite(p, rect);
+        return;
+      }
+    }
+    add(item, layer.value_or(0));
+  }
+
+  void collect_pixel_notes() {
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Text && note.kind != NoteKind::Picture) continue;
+      const PixelPoint c = centre(note.rect);
+      if (in_any(m_described, c) || in_any(m_controls, c)) continue;
+      const auto layer = layer_of(c, note.depth);
+      if (!layer) continue;
+      if (note.kind == NoteKind::Picture) {
+        const auto words = std::find_if(picture_words.begin(), picture_words.end(),
+                                        [&](const PictureWords& w) { return w.name == note.text; });
+        if (words != picture_words.end()) {
+          add({ItemKind::Picture, std::string(words->words), {}, {}, note.rect}, *layer);
+        }
+        continue;
+      }
+      const std::string text = pc_to_utf8(squeezed(trimmed(note.text)));
+      if (text.empty()) continue;
+      const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
+      // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
+      if (!m_pieces.empty() && kind == ItemKind::Heading) {
+        Piece& previous = m_pieces.back();
+        const PixelRect& p = previous.item.rect;
+        if (previous.item.kind == ItemKind::Heading && previous.layer == *layer &&
+            note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
+            note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
+          previous.item.text += " " + text;
+          previous.item.rect = unite(p, note.rect);
+          continue;
+        }
+      }
+      add({kind, text, {}, {}, note.rect}, *layer);
+    }
+  }
+
+  void add(DescribedItem item, int layer) { m_pieces.push_back({std::move(item), layer}); }
+
+  // A container the pieces may be grouped in.
+  struct Container {
+    PixelRect rect;
+    int layer;
+    bool popup;
+    bool window;
+    std::vector<Piece> pieces;
+  };
+
+  // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
+  // pixels above its row) reads as one row.
+  static bool reads_before(PixelRect a, PixelRect b) {
+    const int row_a = (a.y1 + cell_size / 2) / cell_size;
+    const int row_b = (b.y1 + cell_size / 2) / cell_size;
+    if (row_a != row_b) return row_a < row_b;
+    return a.x1 < b.x1;
+  }
+
+  std::vector<DescribedGroup> grouped() {
+    std::vector<Container> containers;
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+      const CellBox& box = m_popups[i];
+      if (box.row2 < box.row1) continue;
+      containers.push_back({box_pixels(box), static_cast<int>(i) + 1, true, false, {}});
+    }
+    for (const PixelNote& note : m_notes.notes()) {
+      if (note.kind != NoteKind::Box) continue;
+      const auto layer = layer_of(centre(note.rect), note.depth);
+      if (layer) containers.push_back({note.rect, *layer, false, false, {}});
+    }
+    // The pieces go to the smallest container of their layer that holds them.
+    std::vector<Piece> loose;
+    auto place = [&](Piece piece) {
+      Container* best = nullptr;
+      for (Container& c : containers) {
+        if (c.layer != piece.layer || c.window || !contains(c.rect, centre(piece.item.rect))) continue;
+        if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
+      }
+      if (best != nullptr) {
+        best->pieces.push_back(std::move(piece));
+      } else {
+        loose.push_back(std::move(piece));
+      }
+    };
+    for (Piece& piece : m_pieces) place(std::move(piece));
+    // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
+    std::vector<Container> kept;
+    std::vector<Piece> again;
+    for (Container& c : containers) {
+      if (c.popup || c.pieces.size() >= 2) {
+        kept.push_back(std::move(c));
+      } else {
+        for (Piece& piece : c.pieces) again.push_back(std::move(piece));
+      }
+    }
+    containers = std::move(kept);
+    for (Piece& piece : again) place(std::move(piece));
+    // The running window's blanks and buttons stay together: in the popup they stand in, or as
+    // a group of their own on the card.
+    if (!m_window_pieces.empty()) {
+      const int layer = m_window_pieces.front().layer;
+      Container* popup = nullptr;
+      for (Container& c : containers) {
+        if (c.popup && c.layer == layer) popup = &c;
+      }
+      if (popup != nullptr) {
+        for (Piece& piece : m_window_pieces) popup->pieces.push_back(std::move(piece));
+      } else {
+        PixelRect rect = m_window_pieces.front().item.rect;
+        for (const Piece& piece : m_window_pieces) rect = unite(rect, piece.item.rect);
+        containers.push_back({rect, layer, false, true, std::move(m_window_pieces)});
+      }
+    }
+
+    // Reading order: the card first, then each popup; in each, the groups and the loose texts
+    // by where they start.
+    struct Entry {
+      PixelRect rect;
+      int layer;
+      const Container* container;  // null: a loose piece
+      const Piece* piece;
+    };
+    std::vector<Entry> entries;
+    for (const Container& c : containers) {
+      PixelRect start = c.rect;
+      if (!c.popup && !c.window && !c.pieces.empty()) {
+        start = c.pieces.front().item.rect;
+        for (const Piece& p : c.pieces) start = unite(start, p.item.rect);
+      }
+      entries.push_back({start, c.layer, &c, nullptr});
+    }
+    for (const Piece& p : loose) entries.push_back({p.item.rect, p.layer, nullptr, &p});
+    sort_stably(entries, [](const Entry& a, const Entry& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      const bool a_popup = a.container != nullptr && a.container->popup;
+      const bool b_popup = b.container != nullptr && b.container->popup;
+      if (a_popup != b_popup) return a_popup;
+      return reads_before(a.rect, b.rect);
+    });
+
+    std::vector<DescribedGroup> groups;
+    bool loose_open = false;  // the last group holds loose pieces and takes the next ones
+    for (const Entry& entry : entries) {
+      if (entry.piece != nullptr) {
+        if (!loose_open) groups.push_back({});
+        loose_open = true;
+        groups.back().items.push_back(entry.piece->item);
+        continue;
+      }
+      loose_open = false;
+      std::vector<Piece> pieces = entry.container->pieces;
+      sort_stably(pieces, [](const Piece& a, const Piece& b) {
+        const bool a_control = a.item.control >= 0;
+        const bool b_control = b.item.control >= 0;
+        if (a_control && b_control) return false;  // the window's own order
+        if (a_control != b_control) return b_control;  // what the popup says, then its controls
+        return reads_before(a.item.rect, b.item.rect);
+      });
+      DescribedGroup group;
+      group.popup = entry.container->popup;
+      for (Piece& p : pieces) group.items.push_back(std::move(p.item));
+      if (group.popup && !group.items.empty() && group.items.front().control < 0 &&
+          group.items.front().context.empty()) {
+        group.heading = group.items.front().text;
+      }
+      groups.push_back(std::move(group));
+    }
+    return groups;
+  }
+
+  static std::string summary_of(const ScreenDescription& description) {
+    std::string heading;
+    std::string picture;
+    std::string first_text;
+    for (const DescribedGroup& group : description.groups) {
+      if (group.popup) continue;
+      for (const DescribedItem& item : group.items) {
+        if (item.kind == ItemKind::Heading && heading.empty()) heading = item.text;
+        if (item.kind == ItemKind::Picture && picture.empty()) picture = item.text;
+        if (item.kind == ItemKind::Text && first_text.empty()) first_text = item.text;
+      }
+    }
+    std::string summary = heading.empty() ? first_text : heading;
+    if (!picture.empty()) summary += (summary.empty() ? "" : ". ") + picture;
+    constexpr std::size_t longest = 300;
+    if (summary.size() > longest) {
+      std::size_t cut = summary.rfind(' ', longest);
+      summary = summary.substr(0, cut == std::string::npos ? longest : cut) + " …";
+    }
+    return summary;
+  }
+
+  const ScreenNotes& m_notes;
+  const WindowView* m_window;
+  std::vector<CellBox> m_popups;
+  std::vector<PixelRect> m_described;
+  std::vector<PixelRect> m_controls;
+  std::vector<Piece> m_pieces;
+  std::vector<Piece> m_window_pieces;
+  std::vector<char> m_alive;                                  // by label
+  std::array<bool, text_rows * text_columns> m_readable{};
+  // The live label a cell's span is of, 1-based (0: none).
+  std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
+};
+
+// A JSON string literal of a UTF-8 text.
+// The characters between the ones that need escaping go in whole.
+void append_json(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    out.append(text, from, i - from);
+    if (c < 0x20) {
+      constexpr std::string_view hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += '\\';
+      out += static_cast<char>(c);
+    }
+    from = i + 1;
+  }
+  out.append(text, from, text.size() - from);
+  out += '"';
+}
+
+constexpr std::string_view kind_name(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::Heading: return "heading";
+    case ItemKind::Text: return "text";
+    case ItemKind::Picture: return "picture";
+    case ItemKind::Decorative: return "decorative";
+    case ItemKind::TextBox: return "textbox";
+    case ItemKind::Button: return "button";
+  }
+  return "text";
+}
+
+}  // namespace
+
+ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window) {
+  return Describer(notes, window).run();
+}
+
+WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
+                       const std::vector<std::string>& field_chars) {
+  WindowView view;
+  view.name = window.name;
+  view.focus = focus;
+  for (std::size_t i = 0; i < window.objects.size(); ++i) {
+    const WindowObject& object = window.objects[i];
+    if (!can_focus(object)) continue;
+    ControlView control;
+    control.index = static_cast<int>(i);
+    control.rect = painter.hit_rect(object);
+    if (is_button(object)) {
+      control.kind = ControlView::Kind::Button;
+      control.name = pc_to_utf8(button_label(object));
+      // The calculator pictures beside the blanks are named after the picture ("calculator c").
+      if (object.kind == ObjectKind::PictureButton && control.name.starts_with("calculator")) {
+        control.name = "CALCULATOR";
+      }
+    } else {
+      control.kind = ControlView::Kind::TextBox;
+      control.name = pc_to_utf8(object.name);
+      control.value = i < field_chars.size() ? pc_to_utf8(field_chars[i]) : std::string();
+      control.width = object.cols;
+      control.cursor = cursor;
+    }
+    view.controls.push_back(std::move(control));
+  }
+  return view;
+}
+
+WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus) {
+  const WindowPainter painter(screen, ButtonStyle{}, origin);
+  std::vector<std::string> chars;
+  for (const WindowObject& object : window.objects) {
+    if (object.text != nullptr) {
+      chars.push_back(object.text->str());
+    } else if (object.integer != nullptr) {
+      chars.push_back(convert::format_whole(*object.integer, 0));
+    } else {
+      chars.emplace_back();
+    }
+  }
+  return window_view(window, painter, focus, 0, chars);
+}
+
+namespace {
+
+// `,"key":number`, written without a temporary text.
+void append_number(std::string& out, std::string_view key, int value) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  out += std::to_string(value);
+}
+
+void append_item_json(std::string& out, const DescribedItem& item) {
+  out += "{\"kind\":\"";
+  out += kind_name(item.kind);
+  out += "\",\"text\":";
+  append_json(out, item.text);
+  if (!item.context.empty()) {
+    out += ",\"context\":";
+    append_json(out, item.context);
+  }
+  if (item.control >= 0) {
+    append_number(out, "control", item.control);
+    append_number(out, "x", item.rect.x1);
+    append_number(out, "y", item.rect.y1);
+    append_number(out, "w", item.rect.width());
+    append_number(out, "h", item.rect.height());
+    if (item.focused) out += ",\"focused\":true";
+  }
+  if (item.kind == ItemKind::TextBox) {
+    out += ",\"value\":";
+    append_json(out, item.value);
+    append_number(out, "width", item.width);
+    append_number(out, "cursor", item.cursor);
+  }
+  out += '}';
+}
+
+using ItemTexts = std::vector<std::vector<std::string>>;  // each item's JSON, by group
+
+ItemTexts item_texts(const ScreenDescription& d) {
+  ItemTexts texts;
+  for (const DescribedGroup& group : d.groups) {
+    std::vector<std::string>& items = texts.emplace_back();
+    for (const DescribedItem& item : group.items) append_item_json(items.emplace_back(), item);
+  }
+  return texts;
+}
+
+// `{"window":...,"summary":...` and each group's `{"heading":...,"items":[`: what a run's
+// description keeps while its items change.
+std::string head_json(const ScreenDescription& d) {
+  std::string out = "{\"window\":";
+  append_json(out, pc_to_utf8(d.window));
+  out += ",\"summary\":";
+  append_json(out, d.summary);
+  return out;
+}
+
+std::vector<std::string> group_heads_json(const ScreenDescription& d) {
+  std::vector<std::string> heads;
+  for (const DescribedGroup& group : d.groups) {
+    std::string& out = heads.emplace_back("{\"heading\":");
+    append_json(out, group.heading);
+    out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
+    out += ",\"items\":[";
+  }
+  return heads;
+}
+
+std::string assemble_json(const std::string& head, int focus, const std::vector<std::string>& group_heads,
+                          const ItemTexts& items) {
+  std::size_t size = head.size() + 64;
+  for (std::size_t g = 0; g < items.size(); ++g) {
+    size += group_heads[g].size() + 3;
+    for (const std::string& item : items[g]) size += item.size() + 1;
+  }
+  std::string out;
+  out.reserve(size);
+  out += head;
+  append_number(out, "focus", focus);
+  out += ",\"groups\":[";
+  for (std::size_t g = 0; g < items.size(); ++g) {
+    if (g > 0) out += ',';
+    out += group_heads[g];
+    for (std::size_t i = 0; i < items[g].size(); ++i) {
+      if (i > 0) out += ',';
+      out += items[g][i];
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return out;
+}
+
+}  // namespace
+
+std::string description_json(const ScreenDescription& d) {
+  return assemble_json(head_json(d), d.focus, group_heads_json(d), item_texts(d));
+}
+
+std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
+  if (!m_described) {
+    m_described = true;
+    m_description = describe_screen(notes, &view);
+    m_items = item_texts(m_description);
+    m_head = head_json(m_description);
+    m_group_heads = group_heads_json(m_description);
+  } else {
+    bool changed = m_description.focus != view.focus;
+    m_description.focus = view.focus;
+    for (std::size_t g = 0; g < m_description.groups.size(); ++g) {
+      for (std::size_t i = 0; i < m_description.groups[g].items.size(); ++i) {
+        DescribedItem& item = m_description.groups[g].items[i];
+        if (item.control < 0) continue;
+        for (const ControlView& control : view.controls) {
+          if (control.index != item.control) continue;
+          const bool focused = control.index == view.focus;
+          const int cursor = focused ? control.cursor : 0;
+          if (item.focused == focused && item.value == control.value && item.cursor == cursor) break;
+          item.focused = focused;
+          item.value = control.value;
+          item.cursor = cursor;
+          m_items[g][i].clear();
+          append_item_json(m_items[g][i], item);
+          changed = true;
+          break;
+        }
+      }
+    }
+    if (!changed) return m_json;
+  }
+  m_json = assemble_json(m_head, m_description.focus, m_group_heads, m_items);
+  return m_json;
+}
+
+std::string spelled_out(std::string_view symbol) {
+  std::string out;
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < symbol.size(); ++i) {
+    const char c = symbol[i];
+    if (c == ' ') continue;
+    const bool joins_digits = i > 0 && is_digit(c) && is_digit(symbol[i - 1]);
+    if (!out.empty() && !joins_digits) out += ' ';
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+// The description of the current screen in reading order, for a screen reader: the card's
+// texts top to bottom and left to right, grouped by the popups, framed boxes and the running
+// window they stand in; each blank with the name its label gives it ("R T, ohms"), each button
+// with its label, the pictures that carry information as the words the program gave them, and
+// the focus. It is made from the screen's notes (screen_notes.h) and the running window, and
+// written as one JSON object: the headless backend puts it in the trace (--describe), the
+// browser backend hands it to the page, which mirrors it into real inputs and buttons.
+#include <string>
+#include <vector>
+
+#include "platform/screen/geometry.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/screen_notes.h"
+
+namespace platform {
+
+// What the running window shows of its objects, as the window service knows them.
+struct ControlView {
+  enum class Kind { TextBox, Button };
+  Kind kind = Kind::Button;
+  int index = 0;        // the object's index in its window
+  std::string name;     // a button's label (blanks trimmed) or a picture button's name; a
+                        // field's author name, used when no label names it
+  std::string value;    // a field's characters, UTF-8
+  PixelRect rect{};     // where a click selects or focuses it
+  int width = 0;        // a field's width in characters
+  int cursor = 0;       // the focused field's cursor
+};
+
+struct WindowView {
+  std::string name;
+  std::vector<ControlView> controls;  // in the window's order, which is the Tab order
+  int focus = -1;                     // index of the focused object, -1 for none
+};
+
+enum class ItemKind { Heading, Text, Picture, Decorative, TextBox, Button };
+
+struct DescribedItem {
+  ItemKind kind = ItemKind::Text;
+  std::string text;     // UTF-8: the text, the picture's words, or the control's name
+  std::string context;  // the label of the row a text stands on ("R T, ohms"), else empty
+  std::string value;    // a field's characters
+  PixelRect rect{};
+  int control = -1;     // the window object's index
+  bool focused = false;
+  int cursor = 0;
+  int width = 0;
+};
+
+struct DescribedGroup {
+  std::string heading;  // UTF-8; empty for the screen's loose texts
+  bool popup = false;   // a box over the card (the ESC options, the calculator, a help card)
+  std::vector<DescribedItem> items;
+};
+
+struct ScreenDescription {
+  std::string window;   // the running window's name
+  std::string summary;  // the card in a sentence or two: its heading and its picture's words
+  int focus = -1;
+  std::vector<DescribedGroup> groups;
+};
+
+ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window);
+
+struct Window;
+class WindowPainter;
+// The view of a window painted by `painter`, the focus on object `focus` with the cursor at
+// `cursor`; `field_chars` holds each field's characters by the object's index (PC characters).
+WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
+                       const std::vector<std::string>& field_chars);
+// The same for a window shown but not running: each field shows its bound text, and an integer
+// field its number.
+WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus);
+
+// One JSON object, without a line end: {"window":...,"summary":...,"focus":...,"groups":[...]}
+std::string description_json(const ScreenDescription& description);
+
+// The description of a running window's screen at each of its waits. While a window runs nothing
+// but its own blanks and buttons is drawn, so the screen is described in full at the run's first
+// wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
+class RunDescription {
+ public:
+  std::string json(const ScreenNotes& notes, const WindowView& view);
+
+ private:
+  bool m_described = false;
+  ScreenDescription m_description;
+  std::vector<std::vector<std::string>> m_items;  // each item's JSON, by group
+  std::string m_head;                              // the window and summary
+  std::vector<std::string> m_group_heads;          // each group's heading
+  std::string m_json;                              // the last one made
+};
+
+// "IR1" read letter by letter, "I R 1", as a screen reader should say a quantity's symbol.
+std::string spelled_out(std::string_view symbol);
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+// The screen description: what a screen reader is given of a screen drawn through the screen
+// layer, in reading order, with the blanks named by their labels.
+#include "platform/windows/screen_description.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/windows/window_service.h"
+#include "platform/windows/window_test_fixture.h"
+
+namespace platform {
+namespace {
+
+using test_support::ScriptedBackend;
+
+struct Read {
+  ItemKind kind;
+  std::string text;
+  std::string context = {};
+  friend bool operator==(const Read&, const Read&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r) {
+  return out << static_cast<int>(r.kind) << " \"" << r.text << "\" [" << r.context << "]";
+}
+
+// Everything read, group after group.
+std::vector<Read> reads(const ScreenDescription& d) {
+  std::vector<Read> all;
+  for (const DescribedGroup& g : d.groups) {
+    for (const DescribedItem& i : g.items) all.push_back({i.kind, i.text, i.context});
+  }
+  return all;
+}
+
+class Description : public ::testing::Test {
+ protected:
+  Description() : m_screen(m_backend, m_trace) { m_screen.setup_screen(0, 0, 0); }
+  ScreenDescription describe(const WindowView* view = nullptr) {
+    return describe_screen(m_screen.notes(), view);
+  }
+  ScriptedBackend m_backend;
+  Trace m_trace;
+  Screen m_screen;
+};
+
+TEST_F(Description, CellTextsReadRowByRowAndFourBlanksPartThem) {
+  struct Line {
+    int row, col;
+    std::string_view text;
+  };
+  struct Case {
+    std::vector<Line> drawn;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      // Rows first, then left to right.
+      {{{6, 2, "below"}, {5, 40, "right"}, {5, 2, "left"}}, {"left", "right", "below"}},
+      // Fewer than four blanks join the words with one; four or more part them.
+      {{{5, 2, "IR1=  0.211  A"}}, {"IR1= 0.211 A"}},
+      {{{5, 2, "[1] R1 is shorted    [6] R2 is open"}}, {"[1] R1 is shorted", "[6] R2 is open"}},
+      // A long line goes on in the line below that starts in its column; short lines do not.
+      {{{5, 2, "Type your answers in the blanks provided."}, {6, 2, "Items can be answered in any order."}},
+       {"Type your answers in the blanks provided. Items can be answered in any order."}},
+      {{{5, 2, "YOUR"}, {6, 2, "ANSWERS"}}, {"YOUR", "ANSWERS"}},
+  };
+  for (const Case& c : cases) {
+    m_screen.setup_screen(0, 0, 0);
+    for (const Line& line : c.drawn) m_screen.write_cell_text({line.row, line.col}, line.text);
+    std::vector<Read> expected;
+    for (const std::string& text : c.read) expected.push_back({ItemKind::Text, text});
+    EXPECT_EQ(reads(describe()), expected) << c.read.front();
+  }
+}
+
+TEST_F(Description, WhatIsClearedIsNoLongerRead) {
+  m_screen.write_cell_text({5, 2}, "CORRECT !");
+  m_screen.select_font("Helv Normal 16");
+  m_screen.write_text({200, 100}, "GRADE");
+  m_screen.clear_cells({5, 0, 5, 20});
+  m_screen.clear_rect({190, 90, 300, 130});
+  EXPECT_TRUE(reads(describe()).empty());
+}
+
+TEST_F(Description, TallTextsAreHeadingsAndStackedLinesOneHeading) {
+  m_screen.select_font("Helv Normal 16");
+  m_screen.write_text({452, 130}, "TYPE");
+  m_screen.write_text({451, 150}, "YOUR");
+  m_screen.write_text({435, 169}, "ANSWER");
+  m_screen.select_font("Helv Normal 36");
+  // The second copy of a title drawn over the first is the same title.
+  m_screen.write_text({71, 29}, "SERIES CIRCUITS");
+  m_screen.write_text({69, 27}, "SERIES CIRCUITS");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Heading, "SERIES CIRCUITS"},
+                                                  {ItemKind::Heading, "TYPE YOUR ANSWER"}}));
+}
+
+// A card with one labelled blank, as dcsolve draws it: "It =", the blank, "ma", and after
+// grading the correct value beside it.
+TEST_F(Description, LabelNamesTheBlankAndTheTextsOfItsRow) {
+  m_screen.write_cell_text({7, 49}, "It =");
+  m_screen.write_cell_text({7, 64}, "ma");
+  m_screen.notes().label({7, 48, 7, 65}, "I T, milliamperes");
+  values::Text typed{10, "19.3"};
+  double number = 0;
+  Window window{"card", 3, 10, {converted_field("text it", typed, number, 0, 0, 9)}};
+  WindowService windows(m_screen);
+  windows.show_window(window, 7, 54);
+  const WindowView view = window_view(m_screen, window, {7, 54}, 0);
+  const ScreenDescription running = describe(&view);
+  ASSERT_EQ(reads(running), (std::vector<Read>{{ItemKind::TextBox, "I T, milliamperes"}}));
+  EXPECT_EQ(running.groups[0].items[0].value, "19.3");
+  EXPECT_TRUE(running.groups[0].items[0].focused);
+  // The run is over: what the blank holds and what grading wrote are read with the label.
+  m_screen.write_cell_text({7, 67}, "RIGHT !");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "19.3", "I T, milliamperes"},
+                                                  {ItemKind::Text, "RIGHT !", "I T, milliamperes"}}));
+}
+
+TEST_F(Description, BlankWithoutLabelIsNamedByTheWordsBeforeIt) {
+  m_screen.write_cell_text({10, 2}, "ENTER THE NUMBER");
+  values::Text typed{6};
+  Window window{"w", 1, 6, {text_field("integer user answer", typed, 0, 0, 5)}};
+  const WindowView view = window_view(m_screen, window, {10, 20}, 0);
+  EXPECT_EQ(reads(describe(&view)), (std::vector<Read>{{ItemKind::TextBox, "ENTER THE NUMBER"}}));
+  m_screen.notes().name_blank({10, 20, 10, 24}, "the number of the fault");
+  // Named otherwise, the words before it are read by themselves.
+  EXPECT_EQ(reads(describe(&view)), (std::vector<Read>{{ItemKind::Text, "ENTER THE NUMBER"},
+                                                       {ItemKind::TextBox, "the number of the fault"}}));
+}
+
+TEST_F(Description, DescribedPictureStandsForTheTextsInItButNotForLabelledValues) {
+  m_screen.write_cell_text({5, 10}, "470\xEA");
+  m_screen.write_cell_text({9, 10}, "VOLTS");
+  m_screen.notes().label({8, 10, 9, 15}, "volts");
+  m_screen.write_cell_text({8, 10}, "71V");  // the given, written after its label
+  m_screen.draw_picture(picture_named("resistor_h"), {100, 40});
+  m_screen.draw_picture(picture_named("right"), {400, 200});
+  m_screen.notes().describe({0, 30, 200, 100}, "A resistor of 470 ohms.");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Picture, "A resistor of 470 ohms."},
+                                                  {ItemKind::Text, "71V", "volts"},
+                                                  {ItemKind::Picture, "Cartoon: a happy face, the answer is right."}}));
+  // Drawn over, the picture goes with its words.
+  m_screen.clear_rect({0, 30, 200, 100});
+  EXPECT_EQ(reads(describe()),
+            (std::vector<Read>{{ItemKind::Picture, "Cartoon: a happy face, the answer is right."}}));
+}
+
+TEST_F(Description, PopupHidesWhatItCoversUntilItIsRestored) {
+  m_screen.write_cell_text({10, 2}, "under the popup");
+  m_screen.write_cell_text({30, 2}, "beside it");
+  m_screen.save_cells({8, 0, 14, 40});
+  m_screen.fill_rect({0, 64, 200, 80}, 7);  // covers part of the box only
+  m_screen.write_cell_text({9, 30}, "ESC OPTIONS");
+  Window window{"yes or no", 2, 12, {text_button("QUIT", "QUIT", 0, 0, 2, 10)}};
+  const WindowView view = window_view(m_screen, window, {12, 5}, 0);
+  const ScreenDescription d = describe(&view);
+  ASSERT_EQ(d.groups.size(), 2u);
+  EXPECT_EQ(reads(d), (std::vector<Read>{{ItemKind::Text, "beside it"},
+                                         {ItemKind::Text, "ESC OPTIONS"},
+                                         {ItemKind::Button, "QUIT"}}));
+  EXPECT_TRUE(d.groups[1].popup);
+  EXPECT_EQ(d.groups[1].heading, "ESC OPTIONS");
+  m_screen.restore_cells();
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "under the popup"},
+                                                  {ItemKind::Text, "beside it"}}));
+}
+
+TEST_F(Description, FramedBoxIsReadAsOneGroupWhereItStarts) {
+  m_screen.write_cell_text({2, 2}, "first");
+  m_screen.write_cell_text({20, 2}, "boxed one");
+  m_screen.write_cell_text({21, 2}, "boxed two");
+  m_screen.frame({8, 155, 300, 180});
+  m_screen.write_cell_text({20, 50}, "right of the box");
+  const ScreenDescription d = describe();
+  ASSERT_EQ(d.groups.size(), 3u);
+  EXPECT_EQ(reads(d), (std::vector<Read>{{ItemKind::Text, "first"},
+                                         {ItemKind::Text, "boxed one"},
+                                         {ItemKind::Text, "boxed two"},
+                                         {ItemKind::Text, "right of the box"}}));
+}
+
+TEST(SpelledOut, QuantitySymbolsLetterByLetterNumbersWhole) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"It", "I T"}, {"IR1", "I R 1"}, {"Rt", "R T"}, {"PR12", "P R 12"}, {" XL", "X L"}, {"", ""}};
+  for (const auto& [symbol, spoken] : cases) EXPECT_EQ(spelled_out(symbol), spoken) << symbol;
+}
+
+TEST(DescriptionJson, ItemsWithTheirControlsAndEscapedTexts) {
+  ScreenDescription d;
+  d.window = "3 RES CARD";
+  d.summary = "a \"quoted\"\nline";
+  d.focus = 2;
+  DescribedGroup group;
+  DescribedItem box{ItemKind::TextBox, "R T, ohms", {}, "12", {432, 38, 511, 49}, 2, true, 2, 9};
+  group.items.push_back(box);
+  group.items.push_back({ItemKind::Text, "RIGHT !", "I T, milliamperes"});
+  d.groups.push_back(group);
+  EXPECT_EQ(description_json(d),
+            "{\"window\":\"3 RES CARD\",\"summary\":\"a \\\"quoted\\\"\\u000aline\",\"focus\":2,\"groups\":["
+            "{\"heading\":\"\",\"popup\":false,\"items\":["
+            "{\"kind\":\"textbox\",\"text\":\"R T, ohms\",\"control\":2,\"x\":432,\"y\":38,\"w\":80,\"h\":12,"
+            "\"focused\":true,\"value\":\"12\",\"width\":9,\"cursor\":2},"
+            "{\"kind\":\"text\",\"text\":\"RIGHT !\",\"context\":\"I T, milliamperes\"}]}]}");
+}
+
+}  // namespace
+}  // namespace platform
