@@ -73,13 +73,17 @@ function(courseware_web_program name)
   set_target_properties(${name} PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-  target_link_options(${name} PRIVATE
-    -fexceptions
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sMODULARIZE=1 -sEXPORT_NAME=courseware_${name}
-    -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=callMain
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+  target_link_options(${name} PRIVATE ${COURSEWARE_WEB_LINK_OPTIONS} -sEXPORT_NAME=courseware_${name})
 endfunction()
+
+# How every module of the browser build is linked (the programs and bench/web_trivial's page):
+# the whole program optimised for size across its files (-flto with -Oz; the files are compiled
+# with -flto too), emscripten's smaller allocator, and waits returning to the page (asyncify).
+set(COURSEWARE_WEB_LINK_OPTIONS
+  -fexceptions -flto -Oz -sMALLOC=emmalloc
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE=1 -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=callMain
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
 # A layer of the platform: a folder library (as courseware_folder) whose files may include the
 # project's headers only from its own folder and the folders of the project libraries named in

@@ -1,12 +1,14 @@
 // Figures of the browser build, served from this machine in the same run:
-//  - navigation to the first picture on the canvas (goal: under 250 ms), median of 7 loads;
+//  - navigation to the first picture on the canvas (goal: under 250 ms), median of 7 loads, and
+//    its ratio to the first picture of a trivial page built with the same emscripten flags
+//    (bench/web_trivial, goal: at most 1.4 times), loaded in turn with the course page;
 //  - the transfer size of the site compressed with gzip (goal: at most 450 KB);
 //  - processor time of the page while the program waits for input on the instruction card
 //    (goal: none), over 3 s, from Chromium's own task accounting;
 //  - the page's own script and style compressed, file by file (goal: under 20 KB);
 //  - a second visit: navigation to the first picture, and how many files came from the service
 //    worker's cache.
-//   node web_bench.mjs SITE_FOLDER
+//   node web_bench.mjs SITE_FOLDER [TRIVIAL_PAGE_FOLDER]
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -25,9 +27,18 @@ for (const name of fs.readdirSync(site)) {
   files.set("/" + name, { type: types[path.extname(name)] || "application/octet-stream",
                           gzip: zlib.gzipSync(data, { level: 9 }), size: data.length });
 }
+const trivialFolder = process.argv[3] ? path.resolve(process.argv[3]) : null;
+const trivialFiles = new Map();
+for (const name of trivialFolder ? fs.readdirSync(trivialFolder) : []) {
+  const data = fs.readFileSync(path.join(trivialFolder, name));
+  trivialFiles.set("/trivial/" + name, { type: types[path.extname(name)] || "application/octet-stream",
+                                         gzip: zlib.gzipSync(data, { level: 9 }), size: data.length });
+}
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, "http://localhost").pathname;
-  const file = files.get(name === "/" ? "/index.html" : name);
+  const file = name.startsWith("/trivial/")
+    ? trivialFiles.get(name === "/trivial/" ? "/trivial/index.html" : name)
+    : files.get(name === "/" ? "/index.html" : name);
   if (!file) { response.writeHead(404); response.end(); return; }
   response.writeHead(200, { "content-type": file.type, "content-encoding": "gzip",
                             "cache-control": "no-store" });
@@ -62,17 +73,32 @@ console.log(`the page's own script and style, compressed: ${kib(scriptAndStyle)}
             `(${(scriptAndStyle / 1000).toFixed(1)} KB; goal under 20 KB); ` +
             `its markup: ${kib(pageOwn((name) => name.endsWith(".html")))}`);
 
-const firstFrames = [];
-for (let i = 0; i < 7; i++) {
-  const page = await browser.newPage();
-  await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
-  await page.waitForFunction(() => globalThis.courseware.firstFrameAt !== null, null, { timeout: 30000 });
-  firstFrames.push(await page.evaluate(() => globalThis.courseware.firstFrameAt));
-  await page.close();
+// A fresh browser context for every load, so that neither page finds the other's files cached.
+async function firstFrame(url, holder) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction((name) => globalThis[name].firstFrameAt !== null, holder, { timeout: 30000 });
+  const at = await page.evaluate((name) => globalThis[name].firstFrameAt, holder);
+  await context.close();
+  return at;
 }
-firstFrames.sort((a, b) => a - b);
-console.log(`navigation to first frame: median ${firstFrames[3].toFixed(1)} ms ` +
-            `(runs ${firstFrames.map((t) => t.toFixed(0)).join(", ")}; goal under 250 ms)`);
+const firstFrames = [];
+const trivialFrames = [];
+for (let i = 0; i < 7; i++) {
+  if (trivialFolder) trivialFrames.push(await firstFrame(base + "trivial/", "trivial"));
+  firstFrames.push(await firstFrame(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1", "courseware"));
+}
+const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
+const runs = (list) => list.map((t) => t.toFixed(0)).join(", ");
+console.log(`navigation to first frame: median ${median(firstFrames).toFixed(1)} ms ` +
+            `(runs ${runs(firstFrames)}; goal under 250 ms)`);
+if (trivialFolder) {
+  console.log(`trivial page, navigation to first frame: median ${median(trivialFrames).toFixed(1)} ms ` +
+              `(runs ${runs(trivialFrames)})`);
+  console.log(`first frame / trivial page's: ${(median(firstFrames) / median(trivialFrames)).toFixed(2)} ` +
+              `(goal: at most 1.4)`);
+}
 
 const page = await browser.newPage();
 await page.goto(base + "?program=dcsolve&exercise=1&ticks=4&quiet=1");
