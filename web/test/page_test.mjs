@@ -205,7 +205,8 @@ try {
     assert.equal(await page.locator("#full-screen").textContent(), "Leave full screen");
     await page.locator("#full-screen").click();
     await page.waitForFunction(() => document.fullscreenElement === null);
-    assert.equal(await page.locator("#full-screen").textContent(), "Full screen");
+    // The label follows the browser's fullscreenchange event, which may come a moment later.
+    await page.waitForFunction(() => document.getElementById("full-screen").textContent === "Full screen");
     await context.close();
   });
 
