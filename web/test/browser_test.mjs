@@ -5,17 +5,14 @@
 //   node browser_test.mjs SITE_FOLDER ARTIFACTS_FOLDER
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
+import { addressOf, check, chromiumPath, finish, serveFolder } from "./harness.mjs";
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const artifacts = path.resolve(process.argv[3] || "build-web/test-artifacts");
 fs.mkdirSync(artifacts, { recursive: true });
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".css": "text/css" };
 
 // A course page that embeds the courseware in a frame and collects its result messages.
 const coursePage = `<!doctype html><title>course</title>
@@ -26,43 +23,8 @@ const coursePage = `<!doctype html><title>course</title>
   window.addEventListener("message", (event) => window.results.push(event.data));
 </script>`;
 
-// A static server for the site folder, on the loopback address only.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    if (name === "/course-page.html") {
-      response.writeHead(200, { "content-type": "text/html" });
-      response.end(coursePage);
-      return;
-    }
-    const file = path.join(root, name === "/" ? "index.html" : name);
-    if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
-// Debian's Chromium from PATH, or the one CHROMIUM names.
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-}
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push([name, true]);
-    console.log("ok   " + name);
-  } catch (error) {
-    results.push([name, false]);
-    console.log("FAIL " + name + "\n" + (error.stack || error));
-  }
-}
 
 class Run {
   constructor(page) { this.page = page; }
@@ -113,8 +75,8 @@ function seriesCircuit(lines) {
   return { R: ohms.slice(0, 3), E: volts };
 }
 
-const server = await serve(site);
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveFolder(site, { "/course-page.html": coursePage });
+const base = addressOf(server);
 const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
               "--disable-sync", "--no-first-run", "--disable-quic"];
 const browser = await chromium.launch({ executablePath: chromiumPath(), args });
@@ -275,6 +237,4 @@ try {
   server.close();
 }
 
-const failed = results.filter(([, ok]) => !ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -4,51 +4,21 @@
 //   node page_test.mjs SITE_FOLDER ARTIFACTS_FOLDER
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
+import { addressOf, check, chromiumPath, finish, serveFolder } from "./harness.mjs";
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const artifacts = path.resolve(process.argv[3] || "build-web/test-artifacts");
 fs.mkdirSync(artifacts, { recursive: true });
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".css": "text/css" };
 const exercise1 = "?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1";
 // The first line of the desktop course menu's results.csv.
 const desktopCsvHeader = "date_time,student,program,exercise,exercise_name,elapsed_time,result";
 
-// A static server for the site folder on the loopback address; each server is an origin of its
-// own, so the offline check's service worker stays with its server.
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = path.join(root, name === "/" ? "index.html" : name);
-    if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-const baseOf = (server) => `http://127.0.0.1:${server.address().port}/`;
+// Each server is an origin of its own, so the offline check's service worker stays with its server.
+const baseOf = addressOf;
 
-const chromiumPath = process.env.CHROMIUM ||
-  execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push([name, true]);
-    console.log("ok   " + name);
-  } catch (error) {
-    results.push([name, false]);
-    console.log("FAIL " + name + "\n" + (error.stack || error));
-  }
-}
 
 const state = (page) => page.evaluate(() => {
   const { start, stop, setLearnerName, ...rest } = window.courseware;
@@ -84,9 +54,9 @@ async function storedResults(page) {
   return page.evaluate(() => JSON.parse(localStorage.getItem("courseware.results") || "[]"));
 }
 
-const server = await serve(site);
+const server = await serveFolder(site);
 const base = baseOf(server);
-const browser = await chromium.launch({ executablePath: chromiumPath, args: [
+const browser = await chromium.launch({ executablePath: chromiumPath(), args: [
   "--disable-gpu", "--disable-background-networking", "--disable-component-update",
   "--disable-sync", "--no-first-run", "--disable-quic"] });
 
@@ -320,7 +290,7 @@ try {
   });
 
   await check("after the first visit the site works offline: the server stopped, a second load runs an exercise", async () => {
-    const own = await serve(site);
+    const own = await serveFolder(site);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     await page.goto(baseOf(own) + exercise1);
@@ -347,6 +317,4 @@ try {
   server.close();
 }
 
-const failed = results.filter(([, ok]) => !ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

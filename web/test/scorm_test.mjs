@@ -11,6 +11,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { check, chromiumPath, finish } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildWeb = path.resolve(process.argv[2] || "build-web");
@@ -91,22 +92,7 @@ function serve() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-}
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push([name, true]);
-    console.log("ok   " + name);
-  } catch (error) {
-    results.push([name, false]);
-    console.log("FAIL " + name + "\n" + (error.stack || error));
-  }
-}
 
 // The manifest as data, read by the browser's own XML parser.
 async function readManifest(page, text, pkg) {
@@ -493,6 +479,4 @@ try {
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 
-const failed = results.filter(([, ok]) => !ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -5,14 +5,12 @@
 //   node security_test.mjs SITE_FOLDER
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { check, chromiumPath, contentTypes, finish } from "./harness.mjs";
 
 const site = path.resolve(process.argv[2] || "build-web/site");
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".css": "text/css" };
 
 // A course page that frames the address in its own `src` parameter and keeps the messages.
 const framingPage = `<!doctype html><title>course</title>
@@ -38,7 +36,7 @@ function serveSite(root) {
     if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
     fs.readFile(file, (error, data) => {
       if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
+      response.writeHead(200, { "content-type": contentTypes[path.extname(file)] || "application/octet-stream" });
       response.end(data);
     });
   });
@@ -56,22 +54,7 @@ function serveEvil() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-}
 
-const results = [];
-async function check(name, body) {
-  try {
-    await body();
-    results.push([name, true]);
-    console.log("ok   " + name);
-  } catch (error) {
-    results.push([name, false]);
-    console.log("FAIL " + name + "\n" + (error.stack || error));
-  }
-}
 
 const siteServer = await serveSite(site);
 const evilServer = await serveEvil();
@@ -183,6 +166,4 @@ try {
   evilServer.close();
 }
 
-const failed = results.filter(([, ok]) => !ok).length;
-console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();
