@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "course/plain_file.h"
 #include "frame/process_setup.h"
 #include "platform/screen/stop_request.h"
 
@@ -18,28 +19,6 @@ extern char** environ;
 namespace course {
 
 namespace {
-
-// The menu reads no more than its own block's size, and only from a plain file, whatever the
-// program left in its place: a pipe would hang the menu, a device would never end.
-std::string read_block(const std::string& path) {
-  std::string bytes;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    bytes.resize(block_size);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  ::close(fd);
-  return bytes;
-}
 
 // The menu's own block, made by it for the session and removed at its end, is zeroed in place
 // before each exercise: nothing needs those zeros on the disk, so they are not flushed there
@@ -152,7 +131,7 @@ LaunchResult launch_exercise(const LaunchRequest& request) {
   result.ending = ending_of(status);
   // However the program ended, the block holds either the menu's zeros or a whole record: the
   // program replaces the file in one rename.
-  result.record = read_record(read_block(request.block_path), record_position);
+  result.record = read_record(read_plain_file(request.block_path, block_size), record_position);
   return result;
 }
 

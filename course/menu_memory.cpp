@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "course/plain_file.h"
 #include "platform/screen/pc_chars.h"
 
 namespace course {
@@ -18,26 +19,6 @@ constexpr std::string_view tunes_key = "tunes=";
 constexpr std::string_view name_key = "student_name=";
 // Far more than the two lines take; a larger file is not this menu's.
 constexpr std::size_t largest_file = 4096;
-
-std::string read_small_file(const std::string& path) {
-  std::string bytes;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    bytes.resize(largest_file);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  ::close(fd);
-  return bytes;
-}
 
 // A name the blank could have held: printable PC characters, not all blanks.
 std::optional<std::string> name_of(std::string_view utf8) {
@@ -67,7 +48,7 @@ std::string menu_memory_path(const std::string& state_folder) { return state_fol
 
 MenuMemory read_menu_memory(const std::string& path) {
   MenuMemory memory;
-  const std::string text = read_small_file(path);
+  const std::string text = read_plain_file(path, largest_file, Links::Refuse);
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');

@@ -5,10 +5,9 @@
 //   node security_test.mjs SITE_FOLDER
 import { chromium } from "playwright-core";
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
-import { check, chromiumPath, contentTypes, finish } from "./harness.mjs";
+import { check, chromiumPath, finish, serveFolder } from "./harness.mjs";
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 
@@ -23,26 +22,6 @@ const framingPage = `<!doctype html><title>course</title>
   document.documentElement.appendChild(frame);
 </script>`;
 
-// The site, and the test's framing page, on the loopback address only.
-function serveSite(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    if (name === "/framing-page.html") {
-      response.writeHead(200, { "content-type": "text/html" });
-      response.end(framingPage);
-      return;
-    }
-    const file = path.join(root, name === "/" ? "index.html" : name);
-    if (!file.startsWith(root + path.sep)) { response.writeHead(403); response.end(); return; }
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { "content-type": contentTypes[path.extname(file)] || "application/octet-stream" });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 // Another origin with a script that marks the page it runs in; it counts what is asked of it.
 const evilRequests = [];
 function serveEvil() {
@@ -56,7 +35,7 @@ function serveEvil() {
 
 
 
-const siteServer = await serveSite(site);
+const siteServer = await serveFolder(site, { "/framing-page.html": framingPage });
 const evilServer = await serveEvil();
 const port = siteServer.address().port;
 const base = `http://127.0.0.1:${port}/`;
