@@ -7,6 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/courseware.sh" web >/dev/null
 # The trivial page the first frame is compared with: built with the programs' own link flags.
+# emscripten's tools find Debian's JavaScript packages (node-acorn) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build "$root/build-web" --target web_trivial >/dev/null
 (cd "$root/web/test" && npm ci --no-audit --no-fund >/dev/null)
 node "$root/web/test/web_bench.mjs" "$root/build-web/site" "$root/build-web/bench-trivial"
