@@ -2,10 +2,11 @@
 // when a run ends. The screen, the input, the end panel and the results table are modules of
 // their own (page_screen.js, page_input.js, end_panel.js, page_results.js).
 //
-// Each program is a WebAssembly module made as a factory (courseware_dcsolve, courseware_dcdrill).
-// Every run gets a fresh instance and a `courseware` object through which the program shows its
-// screen and waits: nextInput() answers with the student's next key or click, sleep() with the
-// end of a pause or a tone. A program that waits holds no timer and runs no loop.
+// The programs are one WebAssembly module made as a factory (courseware_module, program_module.js).
+// Every run gets a fresh instance, started with the program's name as argv[0] (thisProgram), and
+// a `courseware` object through which the program shows its screen and waits: nextInput()
+// answers with the student's next key or click, sleep() with the end of a pause or a tone. A
+// program that waits holds no timer and runs no loop.
 //
 // URL parameters start a run at once and fix what a test or a demonstration needs fixed:
 //   ?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1&learner=Ann%20Lee
@@ -33,6 +34,7 @@ import { fillName, keepResult, setLearnerName, studentName } from "./page_result
 import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
 import { keepForOffline } from "./page_offline.js";
+import { loadPrograms } from "./program_module.js";
 
 const pageParams = readPageParams(location.search, {
   framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
@@ -136,25 +138,11 @@ function makeHost() {
   };
 }
 
-// The program's loader script and its compiled module, fetched side by side once a page and
-// kept for every later run.
-const loaded = new Map();
+// The programs' module, loaded once a page (program_module.js). Only the page's own programs
+// run: the name chooses the program the module starts.
 function load(program) {
-  // Only the page's own programs: the name chooses the script that runs in this origin.
   if (!isPageProgram(program)) return Promise.reject(new Error("not a program of this page: " + program));
-  if (!loaded.has(program)) {
-    const name = "courseware_" + program;
-    const factory = new Promise((resolve, reject) => {
-      const script = document.createElement("script");
-      script.src = program + ".js";
-      script.onload = () => resolve(window[name]);
-      script.onerror = () => reject(new Error("cannot load " + script.src));
-      document.head.appendChild(script);
-    });
-    const compiled = WebAssembly.compileStreaming(fetch(program + ".wasm"));
-    loaded.set(program, Promise.all([factory, compiled]));
-  }
-  return loaded.get(program);
+  return loadPrograms();
 }
 
 function titleOf(program, exercise) {
@@ -204,6 +192,7 @@ async function start(program, exercise) {
   try {
     const [factory, compiled] = await load(program);
     const module = await factory({
+      thisProgram: program,
       courseware: makeHost(),
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
