@@ -348,4 +348,11 @@ state.input = {
     return deliver({ kind: 1, x, y });
   },
 };
-if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);
+// A run the address asks for starts once the page's other modules are in (the accessible mirror,
+// the LMS run-time), so that they follow it from its start: like them this module is deferred,
+// and DOMContentLoaded comes when all of them have run.
+if (pageParams.start) {
+  const { program, exercise } = pageParams.start;
+  if (document.readyState === "complete") start(program, exercise);
+  else document.addEventListener("DOMContentLoaded", () => start(program, exercise), { once: true });
+}
