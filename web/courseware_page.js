@@ -57,9 +57,15 @@ const state = window.courseware = {
 let run = null;
 let audio = null;
 
+// The tones' audio is made on the student's first key, click or tap (or a run started by one):
+// before that the browser would keep it silent, and making it takes a frame's time or more.
 function startAudio() {
   if (!audio && window.AudioContext) audio = new AudioContext();
   if (audio && audio.state === "suspended") audio.resume();
+}
+
+function startAudioIfAsked() {
+  if (!navigator.userActivation || navigator.userActivation.isActive) startAudio();
 }
 
 function sound(hertz, milliseconds) {
@@ -168,7 +174,7 @@ function showRunning() {
 
 async function start(program, exercise) {
   if (state.running) return;
-  startAudio();
+  startAudioIfAsked();
   hideEnd();
   document.getElementById("pick-hint").hidden = true;
   Object.assign(state, { running: true, program, exercise, windowName: "", textDump: "",
@@ -190,6 +196,7 @@ async function start(program, exercise) {
   const quiet = document.getElementById("quiet").checked;
   args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
   try {
+    performance.mark("courseware-run-start");  // the marks are for web/test/web_waterfall.mjs
     const [factory, compiled] = await load(program);
     const module = await factory({
       thisProgram: program,
@@ -203,6 +210,7 @@ async function start(program, exercise) {
       onAbort: (what) => { state.errors.push(String(what)); finish(); },
     });
     canvas.focus({ preventScroll: true });
+    performance.mark("courseware-main");
     module.callMain(args);
   } catch (error) {
     state.errors.push(String(error));

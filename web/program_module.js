@@ -14,7 +14,10 @@ export function loadPrograms() {
       script.onerror = () => reject(new Error("cannot load " + script.src));
       document.head.appendChild(script);
     });
-    const compiled = WebAssembly.compileStreaming(fetch("courseware.wasm"));
+    const compiled = WebAssembly.compileStreaming(fetch("courseware.wasm")).then((module) => {
+      performance.mark("courseware-module-compiled");  // for web/test/web_waterfall.mjs
+      return module;
+    });
     const both = Promise.all([factory, compiled]);
     loading = both;
     // A load that failed (the network gone before the site was kept for offline use) is tried

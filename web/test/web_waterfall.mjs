@@ -1,25 +1,35 @@
-// Where the first frame's time goes: the resource timing of every file the page fetched before its
-// first picture (start and end, milliseconds from navigation), median over loads, beside the first
-// picture's time.
-//   node web_waterfall.mjs SITE_FOLDER [QUERY]
+// Where the time to the first frame goes: for each site given, the files the page fetched (when
+// each was asked for and when its last byte came, in milliseconds from navigation), the page's
+// own marks (courseware-*: the module compiled, the run started, main called), DOMContentLoaded
+// and the first picture, each the median of the loads. Several sites are loaded in turn, load for
+// load, so that they are compared under the same load of the machine. Served compressed, as
+// web_bench.mjs serves them.
+//   node web_waterfall.mjs SITE_FOLDER... [--query=?program=dcsolve&exercise=1] [--loads=9]
 import { chromium } from "playwright-core";
-import fs from "node:fs";
 import http from "node:http";
+import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import { chromiumPath, contentTypes } from "./harness.mjs";
 
-const site = path.resolve(process.argv[2] || "build-web/site");
-const query = process.argv[3] || "?program=dcsolve&exercise=1&ticks=4&quiet=1";
-const files = new Map();
-for (const name of fs.readdirSync(site)) {
-  const data = fs.readFileSync(path.join(site, name));
-  files.set("/" + name, { type: contentTypes[path.extname(name)] || "application/octet-stream",
-                          gzip: zlib.gzipSync(data, { level: 9 }) });
-}
+const options = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith("--"))
+  .map((a) => a.slice(2).split(/=(.*)/s)));
+const sites = process.argv.slice(2).filter((a) => !a.startsWith("--")).map((s) => path.resolve(s));
+const query = options.query ?? "?program=dcsolve&exercise=1&ticks=4&quiet=1";
+const loads = Number(options.loads || 9);
+
+const served = new Map();  // "/N/name" -> file
+sites.forEach((site, n) => {
+  for (const name of fs.readdirSync(site)) {
+    const file = path.join(site, name);
+    if (!fs.statSync(file).isFile()) continue;
+    served.set(`/${n}/${name}`, { type: contentTypes[path.extname(name)] || "application/octet-stream",
+                                  gzip: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) });
+  }
+});
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, "http://localhost").pathname;
-  const file = files.get(name === "/" ? "/index.html" : name);
+  const file = served.get(name.endsWith("/") ? name + "index.html" : name);
   if (!file) { response.writeHead(404); response.end(); return; }
   response.writeHead(200, { "content-type": file.type, "content-encoding": "gzip", "cache-control": "no-store" });
   response.end(file.gzip);
@@ -29,36 +39,45 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumPath(), args: [
   "--disable-gpu", "--disable-background-networking", "--disable-component-update",
   "--disable-sync", "--no-first-run", "--disable-quic"] });
-const rows = new Map();
-const marks = new Map();
-for (let i = 0; i < 9; i++) {
+
+// A fresh context for every load, so that no file is cached from an earlier one.
+async function load(n) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(base + query);
-  await page.waitForFunction(() => (globalThis.courseware || globalThis.trivial).firstFrameAt !== null, null, { timeout: 30000 });
-  const seen = await page.evaluate(() => ({
-    frame: (globalThis.courseware || globalThis.trivial).firstFrameAt,
-    nav: performance.getEntriesByType("navigation").map((e) => ({ name: "(document)", start: e.startTime, end: e.responseEnd, dcl: e.domContentLoadedEventStart })),
-    resources: performance.getEntriesByType("resource").map((e) => ({ name: e.name.replace(/^.*\//, ""), start: e.startTime, end: e.responseEnd })),
-    marks: performance.getEntriesByType("mark").map((e) => ({ name: e.name, at: e.startTime })),
-  }));
-  for (const entry of [...seen.nav, ...seen.resources, { name: "(first frame)", start: seen.frame, end: seen.frame }]) {
-    if (!rows.has(entry.name)) rows.set(entry.name, []);
-    rows.get(entry.name).push(entry);
-  }
-  for (const mark of seen.marks) {
-    if (!marks.has(mark.name)) marks.set(mark.name, []);
-    marks.get(mark.name).push(mark.at);
-  }
-  if (seen.nav[0]) { if (!marks.has("(DOMContentLoaded)")) marks.set("(DOMContentLoaded)", []); marks.get("(DOMContentLoaded)").push(seen.nav[0].dcl); }
+  await page.goto(`${base}${n}/${query}`);
+  const holder = () => globalThis.courseware || globalThis.trivial;
+  await page.waitForFunction(`(${holder})().firstFrameAt !== null`, null, { timeout: 30000 });
+  const seen = await page.evaluate(`(() => {
+    const navigation = performance.getEntriesByType("navigation")[0];
+    return [
+      ["(document)", navigation.startTime, navigation.responseEnd],
+      ...performance.getEntriesByType("resource").map((e) => [e.name.replace(/^.*\\//, ""), e.startTime, e.responseEnd]),
+      ...performance.getEntriesByType("mark").map((e) => [e.name, e.startTime, e.startTime]),
+      ["(DOMContentLoaded)", navigation.domContentLoadedEventStart, navigation.domContentLoadedEventStart],
+      ["(first frame)", (${holder})().firstFrameAt, (${holder})().firstFrameAt],
+    ];
+  })()`);
   await context.close();
+  return seen;
+}
+
+const rows = sites.map(() => new Map());
+for (let i = 0; i < loads; i++) {
+  for (let n = 0; n < sites.length; n++) {
+    for (const [name, start, end] of await load(n)) {
+      if (!rows[n].has(name)) rows[n].set(name, []);
+      rows[n].get(name).push([start, end]);
+    }
+  }
 }
 const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
-const table = [...rows].map(([name, list]) => [name, median(list.map((e) => e.start)), median(list.map((e) => e.end))]);
-for (const [name, list] of marks) table.push([name, median(list), median(list)]);
-table.sort((a, b) => a[1] - b[1]);
-for (const [name, start, end] of table) {
-  console.log(`${name.padEnd(26)} ${start.toFixed(1).padStart(7)} ${end.toFixed(1).padStart(7)}`);
-}
+sites.forEach((site, n) => {
+  console.log(`${site}${query}: median of ${loads} loads, ms from navigation (asked for, done)`);
+  const table = [...rows[n]].map(([name, list]) => [name, median(list.map((e) => e[0])), median(list.map((e) => e[1]))])
+    .sort((a, b) => a[1] - b[1] || a[2] - b[2]);
+  for (const [name, start, end] of table) {
+    console.log(`  ${name.padEnd(28)} ${start.toFixed(1).padStart(7)} ${end.toFixed(1).padStart(7)}`);
+  }
+});
 await browser.close();
 server.close();
