@@ -1,7 +1,9 @@
 // The browser's one module: dcsolve, dcdrill and the calculator in one WebAssembly module, so that
 // the platform, the fonts, the pictures and the C++ runtime that every program uses are loaded
-// once. The page starts a run with the program's name as argv[0] (the module's `thisProgram`);
-// each name runs that program's own entry, exactly as its desktop main does.
+// once. Its command line names the program first, as a multi-call program's does
+// (`courseware dcsolve --ticks=4 0,0,0,1`): the rest goes to that program's own entry, the one
+// its desktop main calls, with the program's name as its argv[0]. The page makes each run's
+// instance of the module ahead of the run, before it knows which program the run is.
 #include <cstdio>
 #include <string_view>
 
@@ -30,9 +32,9 @@ constexpr int exit_bad_input = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view name = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  const std::string_view name = argc > 1 && argv[1] != nullptr ? argv[1] : "";
   for (const Entry& program : programs) {
-    if (program.name == name) return program.run(argc, argv);
+    if (program.name == name) return program.run(argc - 1, argv + 1);
   }
   std::fprintf(stderr, "courseware: there is no program \"%.*s\" here; the programs are dcsolve and dcdrill\n",
                static_cast<int>(name.size()), name.data());

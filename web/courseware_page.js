@@ -34,7 +34,7 @@ import { fillName, keepResult, setLearnerName, studentName } from "./page_result
 import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
 import { keepForOffline } from "./page_offline.js";
-import { loadPrograms } from "./program_module.js";
+import { prepareInstance, takeInstance } from "./program_module.js";
 
 const pageParams = readPageParams(location.search, {
   framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
@@ -144,13 +144,6 @@ function makeHost() {
   };
 }
 
-// The programs' module, loaded once a page (program_module.js). Only the page's own programs
-// run: the name chooses the program the module starts.
-function load(program) {
-  if (!isPageProgram(program)) return Promise.reject(new Error("not a program of this page: " + program));
-  return loadPrograms();
-}
-
 function titleOf(program, exercise) {
   for (const group of exercises) {
     if (group.program !== program) continue;
@@ -197,21 +190,16 @@ async function start(program, exercise) {
   args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
   try {
     performance.mark("courseware-run-start");  // the marks are for web/test/web_waterfall.mjs
-    const [factory, compiled] = await load(program);
-    const module = await factory({
-      thisProgram: program,
-      courseware: makeHost(),
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-        return {};
-      },
-      print: (line) => state.output.push(line),
-      printErr: (line) => { state.errors.push(line); console.warn(line); },
-      onAbort: (what) => { state.errors.push(String(what)); finish(); },
-    });
+    // Only the page's own programs: the name chooses the program the module runs.
+    if (!isPageProgram(program)) throw new Error("not a program of this page: " + program);
+    const { module, hooks } = await takeInstance();
+    hooks.print = (line) => state.output.push(line);
+    hooks.printErr = (line) => { state.errors.push(line); console.warn(line); };
+    hooks.onAbort = (what) => { state.errors.push(String(what)); finish(); };
+    module.courseware = makeHost();
     canvas.focus({ preventScroll: true });
     performance.mark("courseware-main");
-    module.callMain(args);
+    module.callMain([program, ...args]);
   } catch (error) {
     state.errors.push(String(error));
     finish();
@@ -251,6 +239,7 @@ function finish() {
   state.running = false;
   const { ended } = run;
   run = null;
+  prepareInstance();
   state.fields = { places: [], focus: -1, text: "" };
   showFields(state.fields);
   const lines = state.output.join("\n").split(/\r?\n\r?/).map((l) => l.replace(/\r/g, ""));
