@@ -53,16 +53,10 @@ PixelRect unite(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return r.width() * r.height(); }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-// Runs of blanks become one blank.
+// Runs of blanks become one blank, and none is left at either end.
 std::string squeezed(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (char c : text) {
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
@@ -90,6 +84,7 @@ class Describer {
  public:
   Describer(const ScreenNotes& notes, const WindowView* window)
       : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
+    m_pieces.reserve(notes.notes().size() + 32);
     // Which labels live, and which one's span each cell lies in, found once.
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
@@ -223,16 +218,13 @@ class Describer {
       chars.insert(chars.begin(), static_cast<char>(c));
     }
     if (col < last) m_controls.push_back(cell_rect(row, col + 1, last));
-    return pc_to_utf8(squeezed(trimmed(chars)));
+    return pc_to_utf8(squeezed(chars));
   }
 
-  // A cell that is read as part of a cell text: something stands there, no popup hides it, and
-  // it is not a label's own, a control's or inside a described picture.
-  bool readable(int row, int col) const { return m_readable[static_cast<std::size_t>(row * text_columns + col)]; }
-
-  // Every cell's readable() at once: the rectangles are marked on the grid rather than looked up
-  // cell by cell.
-  void find_readable_cells() {
+  // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
+  // (nothing stands there, a popup hides it, or it is a label's own, a control's or inside a
+  // described picture). The rectangles are marked on the grid rather than looked up cell by cell.
+  void find_shown_cells() {
     constexpr std::uint8_t in_control = 1;
     constexpr std::uint8_t in_picture = 2;
     std::array<std::uint8_t, text_rows * text_columns> blocked{};
@@ -251,26 +243,33 @@ class Describer {
     for (const PixelRect& r : m_described) mark(r, in_picture);
     for (int row = 0; row < text_rows; ++row) {
       if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
+      const std::size_t start = static_cast<std::size_t>(row * text_columns);
       for (int col = 0; col < text_columns; ++col) {
-        const std::size_t at = static_cast<std::size_t>(row * text_columns + col);
-        const ScreenNotes::Cell& cell = m_notes.cell(row, col);
+        const std::size_t at = start + static_cast<std::size_t>(col);
+        const ScreenNotes::Cell& cell = cells[col];
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
         if ((blocked[at] & in_picture) != 0 && m_span_label[at] == 0) continue;
-        const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
-        m_readable[at] = layer_of(p, cell.depth).has_value();
+        if (!m_popups.empty()) {
+          const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
+          if (!layer_of(p, cell.depth)) continue;
+        }
+        m_shown[at] = cell.character;
       }
     }
   }
 
   void collect_cell_texts() {
-    find_readable_cells();
+    find_shown_cells();
     for (int row = 0; row < text_rows; ++row) {
       if (!m_notes.row_used(row)) continue;
+      const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
+      auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
       int col = 0;
       while (col < text_columns) {
-        if (!readable(row, col) || m_notes.cell(row, col).character == ' ') {
+        if (!reads(col)) {
           ++col;
           continue;
         }
@@ -279,17 +278,16 @@ class Describer {
         int last = col;
         int blanks = 0;
         for (int c = col + 1; c < text_columns; ++c) {
-          const bool here = readable(row, c) && m_notes.cell(row, c).character != ' ';
-          if (here) {
+          if (reads(c)) {
             last = c;
             blanks = 0;
           } else if (++blanks >= parting_blanks) {
             break;
           }
         }
-        std::string chars;
+        std::string chars(static_cast<std::size_t>(last - first + 1), ' ');
         for (int c = first; c <= last; ++c) {
-          chars += readable(row, c) ? static_cast<char>(m_notes.cell(row, c).character) : ' ';
+          if (shown[c] != 0) chars[static_cast<std::size_t>(c - first)] = static_cast<char>(shown[c]);
         }
         add_cell_run(row, first, last, squeezed(chars));
         col = last + 1;
@@ -332,7 +330,7 @@ class Describer {
         }
         continue;
       }
-      const std::string text = pc_to_utf8(squeezed(trimmed(note.text)));
+      const std::string text = pc_to_utf8(squeezed(note.text));
       if (text.empty()) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
@@ -515,7 +513,7 @@ class Describer {
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
-  std::array<bool, text_rows * text_columns> m_readable{};
+  std::array<std::uint8_t, text_rows * text_columns> m_shown{};
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };
