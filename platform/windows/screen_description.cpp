@@ -53,16 +53,19 @@ PixelRect unite(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return r.width() * r.height(); }
 
-// Runs of blanks become one blank, and none is left at either end.
-std::string squeezed(std::string_view text) {
+// A PC text as it is read: runs of blanks become one blank, none is left at either end, and the
+// characters are UTF-8.
+std::string read_text(std::string_view pc_text) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
+  out.reserve(pc_text.size());
+  bool ascii = true;
+  for (char c : pc_text) {
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
+    ascii = ascii && c >= 0x20 && c < 0x7F;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return ascii ? out : pc_to_utf8(out);
 }
 
 // Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
@@ -218,7 +221,7 @@ class Describer {
       chars.insert(chars.begin(), static_cast<char>(c));
     }
     if (col < last) m_controls.push_back(cell_rect(row, col + 1, last));
-    return pc_to_utf8(squeezed(chars));
+    return read_text(chars);
   }
 
   // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
@@ -289,16 +292,16 @@ class Describer {
         for (int c = first; c <= last; ++c) {
           if (shown[c] != 0) chars[static_cast<std::size_t>(c - first)] = static_cast<char>(shown[c]);
         }
-        add_cell_run(row, first, last, squeezed(chars));
+        add_cell_run(row, first, last, read_text(chars));
         col = last + 1;
       }
     }
   }
 
-  void add_cell_run(int row, int first, int last, const std::string& pc_text) {
+  void add_cell_run(int row, int first, int last, std::string text) {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes.cell(row, first).depth);
-    DescribedItem item{ItemKind::Text, pc_to_utf8(pc_text), {}, {}, rect};
+    DescribedItem item{ItemKind::Text, std::move(text), {}, {}, rect};
     if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
@@ -330,7 +333,7 @@ class Describer {
         }
         continue;
       }
-      const std::string text = pc_to_utf8(squeezed(note.text));
+      std::string text = read_text(note.text);
       if (text.empty()) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
@@ -345,7 +348,7 @@ class Describer {
           continue;
         }
       }
-      add({kind, text, {}, {}, note.rect}, *layer);
+      add({kind, std::move(text), {}, {}, note.rect}, *layer);
     }
   }
 
@@ -617,7 +620,8 @@ void append_number(std::string& out, std::string_view key, int value) {
   out.append(digits.data(), end);
 }
 
-void append_item_json(std::string& out, const DescribedItem& item) {
+// An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
+void append_item_start(std::string& out, const DescribedItem& item) {
   out += "{\"kind\":\"";
   out += kind_name(item.kind);
   out += "\",\"text\":";
@@ -632,8 +636,12 @@ void append_item_json(std::string& out, const DescribedItem& item) {
     append_number(out, "y", item.rect.y1);
     append_number(out, "w", item.rect.width());
     append_number(out, "h", item.rect.height());
-    if (item.focused) out += ",\"focused\":true";
   }
+}
+
+// The rest of it.
+void append_item_end(std::string& out, const DescribedItem& item) {
+  if (item.control >= 0 && item.focused) out += ",\"focused\":true";
   if (item.kind == ItemKind::TextBox) {
     out += ",\"value\":";
     append_json(out, item.value);
@@ -662,11 +670,12 @@ JsonParts json_parts(const ScreenDescription& d) {
     for (std::size_t i = 0; i < group.items.size(); ++i) {
       const DescribedItem& item = group.items[i];
       if (i > 0) *out += ',';
+      append_item_start(*out, item);
       if (item.control < 0) {
-        append_item_json(*out, item);
+        append_item_end(*out, item);
         continue;
       }
-      append_item_json(parts.controls.emplace_back(), item);
+      append_item_end(parts.controls.emplace_back(), item);
       parts.control_places.push_back({g, i});
       out = &parts.texts.emplace_back();
     }
@@ -676,11 +685,12 @@ JsonParts json_parts(const ScreenDescription& d) {
   return parts;
 }
 
-std::string assemble_json(const JsonParts& parts, int focus) {
+// Into `out`, whose room a run's later waits use again.
+void assemble_json(const JsonParts& parts, int focus, std::string& out) {
   std::size_t size = 16;
   for (const std::string& text : parts.texts) size += text.size();
   for (const std::string& control : parts.controls) size += control.size();
-  std::string out;
+  out.clear();
   out.reserve(size);
   out += parts.texts[0];
   append_number(out, "focus", focus);
@@ -688,14 +698,25 @@ std::string assemble_json(const JsonParts& parts, int focus) {
     out += parts.texts[i];
     if (i - 1 < parts.controls.size()) out += parts.controls[i - 1];
   }
-  return out;
+}
+
+// The view of window object `index`, or none.
+const ControlView* view_of(const WindowView& view, int index) {
+  for (std::size_t at = 0; at < view.controls.size(); ++at) {
+    if (view.controls[at].index == index) return &view.controls[at];
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-std::string description_json(const ScreenDescription& d) { return assemble_json(json_parts(d), d.focus); }
+std::string description_json(const ScreenDescription& d) {
+  std::string out;
+  assemble_json(json_parts(d), d.focus, out);
+  return out;
+}
 
-std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
+const std::string& RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
     m_description = describe_screen(notes, &view);
@@ -706,23 +727,21 @@ std::string RunDescription::json(const ScreenNotes& notes, const WindowView& vie
     for (std::size_t k = 0; k < m_parts.controls.size(); ++k) {
       const auto [g, i] = m_parts.control_places[k];
       DescribedItem& item = m_description.groups[g].items[i];
-      for (const ControlView& control : view.controls) {
-        if (control.index != item.control) continue;
-        const bool focused = control.index == view.focus;
-        const int cursor = focused ? control.cursor : 0;
-        if (item.focused == focused && item.value == control.value && item.cursor == cursor) break;
-        item.focused = focused;
-        item.value = control.value;
-        item.cursor = cursor;
-        m_parts.controls[k].clear();
-        append_item_json(m_parts.controls[k], item);
-        changed = true;
-        break;
-      }
+      const ControlView* control = view_of(view, item.control);
+      if (control == nullptr) continue;
+      const bool focused = control->index == view.focus;
+      const int cursor = focused ? control->cursor : 0;
+      if (item.focused == focused && item.value == control->value && item.cursor == cursor) continue;
+      item.focused = focused;
+      item.value = control->value;
+      item.cursor = cursor;
+      m_parts.controls[k].clear();
+      append_item_end(m_parts.controls[k], item);
+      changed = true;
     }
     if (!changed) return m_json;
   }
-  m_json = assemble_json(m_parts, m_description.focus);
+  assemble_json(m_parts, m_description.focus, m_json);
   return m_json;
 }
 

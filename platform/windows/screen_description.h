@@ -82,7 +82,8 @@ std::string description_json(const ScreenDescription& description);
 // wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
 class RunDescription {
  public:
-  std::string json(const ScreenNotes& notes, const WindowView& view);
+  // The JSON of the screen now; it stands until the next call.
+  const std::string& json(const ScreenNotes& notes, const WindowView& view);
 
   // The JSON in the parts the later waits keep: `texts[0]` (the window and the summary), the
   // focus, `texts[1]`, the first control's item, `texts[2]`, the next control's item, ..., the
