@@ -246,8 +246,8 @@ class Describer {
       const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
-        if (!m_notes.row_used(row)) continue;
-        for (int col = col1; col <= col2; ++col) {
+        const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
+        for (int col = std::max(col1, int{span.first}); col <= std::min(col2, int{span.last}); ++col) {
           std::uint8_t& marked = blocked[static_cast<std::size_t>(row * text_columns + col)];
           if (marked == in_control) continue;  // a control's cells are its own whatever lies under them
           marked = what == in_control ? in_control : std::max(marked, what);
@@ -259,10 +259,10 @@ class Describer {
       mark(a.rect, static_cast<std::uint8_t>(in_picture + std::min(a.depth, 250)));
     }
     for (int row = 0; row < text_rows; ++row) {
-      if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
       const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
       const std::size_t start = static_cast<std::size_t>(row * text_columns);
-      for (int col = 0; col < text_columns; ++col) {
+      for (int col = span.first; col <= span.last; ++col) {
         const std::size_t at = start + static_cast<std::size_t>(col);
         const ScreenNotes::Cell& cell = cells[col];
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[at] == in_control) continue;
@@ -281,11 +281,11 @@ class Describer {
   void collect_cell_texts() {
     find_shown_cells();
     for (int row = 0; row < text_rows; ++row) {
-      if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
       const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
       auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
-      int col = 0;
-      while (col < text_columns) {
+      int col = span.first;
+      while (col <= span.last) {
         if (!reads(col)) {
           ++col;
           continue;
@@ -294,7 +294,7 @@ class Describer {
         const int first = col;
         int last = col;
         int blanks = 0;
-        for (int c = col + 1; c < text_columns; ++c) {
+        for (int c = col + 1; c <= span.last; ++c) {
           if (reads(c)) {
             last = c;
             blanks = 0;
