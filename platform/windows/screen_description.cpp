@@ -477,7 +477,7 @@ class Describer {
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : entries) {
       if (entry.container == nullptr) {
-        if (!loose_open) groups.emplace_back();
+        if (!loose_open) groups.emplace_back().items.reserve(loose.size());
         loose_open = true;
         groups.back().items.push_back(std::move(m_pieces[entry.piece].item));
         continue;
@@ -678,11 +678,15 @@ using JsonParts = RunDescription::JsonParts;
 
 JsonParts json_parts(const ScreenDescription& d) {
   JsonParts parts;
+  // Each part is given room for a card's words at once rather than grown step by step.
+  constexpr std::size_t part_room = 1024;
+  parts.texts.reserve(16);
   std::string* out = &parts.texts.emplace_back("{\"window\":");
   append_json(*out, pc_to_utf8(d.window));
   *out += ",\"summary\":";
   append_json(*out, d.summary);
   out = &parts.texts.emplace_back(",\"groups\":[");
+  out->reserve(part_room);
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
     if (g > 0) *out += ',';
@@ -701,6 +705,7 @@ JsonParts json_parts(const ScreenDescription& d) {
       append_item_end(parts.controls.emplace_back(), item);
       parts.control_places.push_back({g, i});
       out = &parts.texts.emplace_back();
+      out->reserve(part_room);
     }
     *out += "]}";
   }
