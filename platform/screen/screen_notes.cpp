@@ -53,6 +53,7 @@ std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2,
 
 void ScreenNotes::clear() {
   m_cells = Grid{};
+  m_spans = Spans{};
   m_notes.clear();
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
@@ -67,6 +68,13 @@ void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
     if (col >= 0) m_cells[at.row][col] = Cell{static_cast<std::uint8_t>(ch), depth, no_label};
     ++col;
   }
+  const int first = std::max(at.col, 0);
+  const int last = col - 1;
+  if (first <= last) {
+    ColumnSpan& span = m_spans[at.row];
+    span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
+    span.last = static_cast<std::int8_t>(std::max<int>(span.last, last));
+  }
 }
 
 // A text drawn over much of another one (the second copy of a title, a number written again in
@@ -79,28 +87,21 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   add({NoteKind::Text, *rect, std::string(pc_text), 0, font_height});
 }
 
-// One loop for every way a note is forgotten, so that the browser build carries it once.
+// One loop for every way a note is forgotten, so that the browser build carries it once. A note
+// that lies clear of the rectangle stays whichever way, and most do.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m_notes.size(); ++i) {
-    const PixelNote& note = m_notes[i];
-    bool gone = false;
+  std::erase_if(m_notes, [&](const PixelNote& note) {
+    const PixelRect& r = note.rect;
+    if (r.x1 > rect.x2 || r.x2 < rect.x1 || r.y1 > rect.y2 || r.y2 < rect.y1) return false;
     switch (how) {
-      case Forget::Inside: gone = inside(note.rect, rect); break;
+      case Forget::Inside: return inside(r, rect);
       case Forget::Overlapping:
-        gone = note.kind == kind &&
-               overlap_area(note.rect, rect) * 2 > std::min(area(note.rect), area(rect));
-        break;
+        return note.kind == kind && overlap_area(r, rect) * 2 > std::min(area(r), area(rect));
       case Forget::SameArea:
-        gone = (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && note.rect == rect;
-        break;
+        return (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && r == rect;
     }
-    if (!gone) {
-      if (kept != i) m_notes[kept] = std::move(m_notes[i]);
-      ++kept;
-    }
-  }
-  m_notes.resize(kept);
+    return false;
+  });
 }
 
 void ScreenNotes::covered(PixelRect any_rect) {
@@ -118,6 +119,7 @@ void ScreenNotes::covered(PixelRect any_rect) {
   for (int row = row1; row <= row2; ++row) {
     // A cell of zero bytes is an empty cell (Cell{}).
     std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
+    if (col1 <= m_spans[row].first && col2 >= m_spans[row].last) m_spans[row] = ColumnSpan{};
   }
 }
 
@@ -194,12 +196,18 @@ void ScreenNotes::name_blank(CellBox cells, std::string name) {
   }
 }
 
+void ScreenNotes::group(CellBox cells) {
+  cells = on_screen(cells);
+  if (!empty(cells)) box(pixels_of(cells));
+}
+
 void ScreenNotes::saved(CellBox box) {
   Saved save;
   save.box = on_screen(box);
   save.on_screen = !empty(save.box);
   if (save.on_screen) {
     save.cells = m_cells;
+    save.spans = m_spans;
     const PixelRect pixels = pixels_of(save.box);
     for (const PixelNote& note : m_notes) {
       if (inside(note.rect, pixels)) save.notes.push_back(note);
@@ -215,6 +223,10 @@ void ScreenNotes::restored() {
   if (!save.on_screen) return;
   for (int row = save.box.row1; row <= save.box.row2; ++row) {
     for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
+    // What the save held comes back beside what was written since.
+    ColumnSpan& span = m_spans[row];
+    span.first = std::min(span.first, save.spans[row].first);
+    span.last = std::max(span.last, save.spans[row].last);
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);

@@ -75,6 +75,9 @@ class ScreenNotes {
   // A blank in the cells is called `name`, whatever stands there, until the screen is set up
   // afresh or another name is given for the same cells.
   void name_blank(CellBox cells, std::string name);
+  // The texts in the cells are read together, as those in a frame are: one column of a list
+  // laid out in columns, read down before the next.
+  void group(CellBox cells);
 
   // What describe_screen() reads.
   struct Cell {
@@ -84,6 +87,14 @@ class ScreenNotes {
   };
   static_assert(std::is_trivially_copyable_v<Cell>);
   const Cell& cell(int row, int col) const { return m_cells[row][col]; }
+  // The columns of a row where characters may stand, so that a reader may pass the rest by:
+  // none stands left of `first` or right of `last`; first > last when none stands in the row.
+  struct ColumnSpan {
+    std::int8_t first = text_columns;
+    std::int8_t last = -1;
+  };
+  static_assert(text_columns <= 127);
+  ColumnSpan row_span(int row) const { return m_spans[row]; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
   // The open save areas' boxes, oldest first: the box of level n + 1 hides what is under it.
@@ -92,10 +103,12 @@ class ScreenNotes {
 
  private:
   using Grid = std::array<std::array<Cell, text_columns>, text_rows>;
+  using Spans = std::array<ColumnSpan, text_rows>;
   struct Saved {
     CellBox box{};
     bool on_screen = false;
     Grid cells{};
+    Spans spans{};
     std::vector<PixelNote> notes;  // the notes wholly inside the box
   };
 
@@ -104,6 +117,9 @@ class ScreenNotes {
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
 
   Grid m_cells{};
+  // Each row's columns where characters may stand: widened when one is written, emptied when
+  // all of them are cleared.
+  Spans m_spans{};
   std::vector<PixelNote> m_notes;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
