@@ -3,8 +3,9 @@
 // own marks (courseware-*: the module compiled, the run started, main called), DOMContentLoaded
 // and the first picture, each the median of the loads. Several sites are loaded in turn, load for
 // load, so that they are compared under the same load of the machine. Served compressed, as
-// web_bench.mjs serves them.
-//   node web_waterfall.mjs SITE_FOLDER... [--query=?program=dcsolve&exercise=1] [--loads=9]
+// web_bench.mjs serves them. With --later, every load is a later visit of one browser whose
+// first visit installed the site's service worker.
+//   node web_waterfall.mjs SITE_FOLDER... [--query=?program=dcsolve&exercise=1] [--loads=9] [--later]
 import { chromium } from "playwright-core";
 import http from "node:http";
 import fs from "node:fs";
@@ -40,12 +41,26 @@ const browser = await chromium.launch({ executablePath: chromiumPath(), args: [
   "--disable-gpu", "--disable-background-networking", "--disable-component-update",
   "--disable-sync", "--no-first-run", "--disable-quic"] });
 
-// A fresh context for every load, so that no file is cached from an earlier one.
+// A fresh context for every load, so that no file is cached from an earlier one; for later
+// visits one context a site, whose service worker the first visit installed.
+const holder = () => globalThis.courseware || globalThis.trivial;
+const visitors = new Map();
+async function contextFor(n) {
+  if (!("later" in options)) return browser.newContext();
+  if (!visitors.has(n)) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${base}${n}/${query}`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    await page.close();
+    visitors.set(n, context);
+  }
+  return visitors.get(n);
+}
 async function load(n) {
-  const context = await browser.newContext();
+  const context = await contextFor(n);
   const page = await context.newPage();
   await page.goto(`${base}${n}/${query}`);
-  const holder = () => globalThis.courseware || globalThis.trivial;
   await page.waitForFunction(`(${holder})().firstFrameAt !== null`, null, { timeout: 30000 });
   const seen = await page.evaluate(`(() => {
     const navigation = performance.getEntriesByType("navigation")[0];
@@ -57,7 +72,8 @@ async function load(n) {
       ["(first frame)", (${holder})().firstFrameAt, (${holder})().firstFrameAt],
     ];
   })()`);
-  await context.close();
+  if ("later" in options) await page.close();
+  else await context.close();
   return seen;
 }
 
