@@ -2,11 +2,11 @@
 // when a run ends. The screen, the input, the end panel and the results table are modules of
 // their own (page_screen.js, page_input.js, end_panel.js, page_results.js).
 //
-// The programs are one WebAssembly module made as a factory (courseware_module, program_module.js).
-// Every run gets a fresh instance, started with the program's name as argv[0] (thisProgram), and
-// a `courseware` object through which the program shows its screen and waits: nextInput()
-// answers with the student's next key or click, sleep() with the end of a pause or a tone. A
-// program that waits holds no timer and runs no loop.
+// The programs are one WebAssembly module (program_module.js). Every run gets a fresh instance,
+// started with the program's name first on its command line, and a `courseware` object through
+// which the program shows its screen and waits: nextInput() answers with the student's next key
+// or click, sleep() with the end of a pause or a tone. A program that waits holds no timer and
+// runs no loop.
 //
 // URL parameters start a run at once and fix what a test or a demonstration needs fixed:
 //   ?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1&learner=Ann%20Lee

@@ -57,8 +57,9 @@ export function prepareInstance() {
 
 // An instance for a run: { module, hooks }. The run sets module.courseware (its host) and the
 // hooks, then calls module.callMain([program, ...arguments]) once.
+// One made ahead that failed (the network was gone a moment) gives way to a new one.
 export function takeInstance() {
-  const taken = prepared || makeInstance();
+  const taken = prepared ? prepared.catch(() => makeInstance()) : makeInstance();
   prepared = null;
   return taken;
 }
