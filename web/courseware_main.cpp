@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
   for (const Entry& program : programs) {
     if (program.name == name) return program.run(argc - 1, argv + 1);
   }
-  std::fprintf(stderr, "courseware: there is no program \"%.*s\" here; the programs are dcsolve and dcdrill\n",
+  std::fprintf(stderr,
+               "courseware: there is no program \"%.*s\" here; the programs are dcsolve and "
+               "dcdrill\n",
                static_cast<int>(name.size()), name.data());
   return exit_bad_input;
 }

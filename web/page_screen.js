@@ -20,7 +20,8 @@ const image = context2d.createImageData(640, 350);
 // opaque alpha in the byte order of the machine), so that a picture is one store a pixel.
 const words = new Uint32Array(image.data.buffer);
 const colourWords = new Uint32Array(palette.length);
-new Uint8Array(colourWords.buffer).set(palette.flatMap((rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255]));
+new Uint8Array(colourWords.buffer)
+  .set(palette.flatMap((rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255]));
 
 export function present(pixels) {
   for (let i = 0; i < pixels.length; i++) words[i] = colourWords[pixels[i] & 15];

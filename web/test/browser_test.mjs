@@ -209,7 +209,7 @@ try {
     await page.close();
   });
 
-  await check("the one module runs the program named first on its command line, refuses other names, and has no files", async () => {
+  await check("the one module runs the program named first, refuses other names, has no files", async () => {
     const { page } = await open("");
     const runs = await page.evaluate(async () => {
       const { takeInstance } = await import("./program_module.js");
