@@ -197,9 +197,11 @@ async function start(program, exercise) {
     hooks.printErr = (line) => { state.errors.push(line); console.warn(line); };
     hooks.onAbort = (what) => { state.errors.push(String(what)); finish(); };
     module.courseware = makeHost();
-    canvas.focus({ preventScroll: true });
     performance.mark("courseware-main");
     module.callMain([program, ...args]);
+    // Focused once the program has shown its first picture and waits or pauses: the focus lays
+    // the page out, which the first picture need not wait for.
+    canvas.focus({ preventScroll: true });
   } catch (error) {
     state.errors.push(String(error));
     finish();
