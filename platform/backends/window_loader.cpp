@@ -27,13 +27,9 @@ std::string dl_error() {
 
 }  // namespace
 
-std::vector<std::filesystem::path> window_module_folders() {
-  const std::filesystem::path folder = own_folder();
-  if (folder.empty()) return {};
-  // The build puts the module in lib/ beside bin/; an install puts it in the private folder
-  // with the exercise programs, which the course menu in bin/ reaches from its own folder.
-  return {folder, private_folder_from(folder), folder.parent_path() / "lib"};
-}
+// The build puts the module in lib/ beside bin/; an install puts it in the private folder with
+// the exercise programs, which the course menu in bin/ reaches from its own folder.
+std::vector<std::filesystem::path> window_module_folders() { return module_folders(); }
 
 WindowOpening open_window(const BackendOptions& options,
                           const std::vector<std::filesystem::path>& folders) {
