@@ -28,18 +28,7 @@ int Font::height() const { return m_data->height; }
 
 int Font::ascent() const { return m_data->ascent; }
 
-bool Font::has_glyph(std::uint8_t code) const { return m_data->glyphs[code].advance != 0; }
-
-std::uint8_t Font::drawn_code(std::uint8_t code) const {
-  return has_glyph(code) ? code : static_cast<std::uint8_t>('?');
-}
-
 int Font::advance(std::uint8_t code) const { return m_data->glyphs[drawn_code(code)].advance; }
-
-GlyphBitmap Font::glyph(std::uint8_t code) const {
-  const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
-  return {m_data->bits, glyph.bit_offset, glyph.advance};
-}
 
 bool Font::pixel(std::uint8_t code, int x, int y) const {
   const GlyphBitmap bitmap = glyph(code);

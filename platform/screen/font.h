@@ -21,9 +21,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace assets {
-struct FontData;
-}
+#include "assets/assets.h"
 
 namespace platform {
 
@@ -53,6 +51,17 @@ class GlyphBitmap {
     const int count = m_advance - x < row_chunk ? m_advance - x : row_chunk;
     return word & ((std::uint64_t{1} << count) - 1);
   }
+  // The same read for a run of rows: the index of pixel (x, y)'s bit, the next row's being
+  // `advance()` further on, and the `count` pixels (1..row_chunk, not checked) from a bit index.
+  std::uint32_t bit_index(int x, int y) const {
+    return m_bit_offset + static_cast<std::uint32_t>(y * m_advance + x);
+  }
+  std::uint64_t bits_from(std::uint32_t bit, int count) const {
+    std::uint64_t word;
+    std::memcpy(&word, m_bits + bit / 8, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = byte_swapped(word);
+    return (word >> (bit % 8)) & ((std::uint64_t{1} << count) - 1);
+  }
 
  private:
   static std::uint64_t byte_swapped(std::uint64_t word) {
@@ -76,14 +85,20 @@ class Font {
   int advance(std::uint8_t code) const;
   // Glyph pixel at (x, y) of the line box; false outside 0 <= x < advance, 0 <= y < height.
   bool pixel(std::uint8_t code, int x, int y) const;
-  // The glyph drawn for a code ('?' for a code the font lacks).
-  GlyphBitmap glyph(std::uint8_t code) const;
+  // The glyph drawn for a code ('?' for a code the font lacks). Inline: text drawing looks up
+  // every character's glyph.
+  GlyphBitmap glyph(std::uint8_t code) const {
+    const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
+    return {m_data->bits, glyph.bit_offset, glyph.advance};
+  }
   // Whether the font draws this code itself (rather than standing in '?').
-  bool has_glyph(std::uint8_t code) const;
+  bool has_glyph(std::uint8_t code) const { return m_data->glyphs[code].advance != 0; }
   int text_width(std::string_view text) const;  // sum of the advances
 
  private:
-  std::uint8_t drawn_code(std::uint8_t code) const;
+  std::uint8_t drawn_code(std::uint8_t code) const {
+    return has_glyph(code) ? code : static_cast<std::uint8_t>('?');
+  }
   const assets::FontData* m_data;
 };
 

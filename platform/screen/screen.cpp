@@ -45,11 +45,6 @@ void Screen::setup_screen(int, int, int) {
   m_notes.clear();
 }
 
-Framebuffer& Screen::drawn() {
-  m_blank = false;
-  return m_pixels;
-}
-
 void Screen::setup_mode(int) {
   m_font = &standard_font();
   m_colour = 0;

@@ -151,7 +151,11 @@ class Screen {
     std::vector<std::uint8_t> saved_cells;
   };
 
-  Framebuffer& drawn();  // the pixels, for drawing into them: the screen is no longer blank
+  // The pixels, for drawing into them: the screen is no longer blank.
+  Framebuffer& drawn() {
+    m_blank = false;
+    return m_pixels;
+  }
   void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
   void forget_covered_cells(PixelRect rect);               // cells the box covers completely
   enum class NulGlyph { EndsText, Blank };
