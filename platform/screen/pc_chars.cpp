@@ -1,5 +1,6 @@
 #include "platform/screen/pc_chars.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -129,6 +130,10 @@ Decoded decode_utf8(std::string_view text, std::size_t i) {
 char32_t pc_to_unicode(std::uint8_t code) { return pc_table[code]; }
 
 std::string pc_to_utf8(std::string_view pc_text) {
+  // Most texts are printable ASCII, which reads the same in both.
+  if (std::all_of(pc_text.begin(), pc_text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) {
+    return std::string(pc_text);
+  }
   std::string out;
   out.reserve(pc_text.size());
   for (char ch : pc_text) {

@@ -53,6 +53,7 @@ std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2,
 
 void ScreenNotes::clear() {
   m_cells = Grid{};
+  m_used_rows = 0;
   m_notes.clear();
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
@@ -61,6 +62,7 @@ void ScreenNotes::clear() {
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
   if (at.row < 0 || at.row >= text_rows) return;
   const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
+  m_used_rows |= RowMask{1} << at.row;
   int col = at.col;
   for (char ch : pc_text) {
     if (col >= text_columns) break;
@@ -79,28 +81,21 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   add({NoteKind::Text, *rect, std::string(pc_text), 0, font_height});
 }
 
-// One loop for every way a note is forgotten, so that the browser build carries it once.
+// One loop for every way a note is forgotten, so that the browser build carries it once. A note
+// that lies clear of the rectangle stays whichever way, and most do.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m_notes.size(); ++i) {
-    const PixelNote& note = m_notes[i];
-    bool gone = false;
+  std::erase_if(m_notes, [&](const PixelNote& note) {
+    const PixelRect& r = note.rect;
+    if (r.x1 > rect.x2 || r.x2 < rect.x1 || r.y1 > rect.y2 || r.y2 < rect.y1) return false;
     switch (how) {
-      case Forget::Inside: gone = inside(note.rect, rect); break;
+      case Forget::Inside: return inside(r, rect);
       case Forget::Overlapping:
-        gone = note.kind == kind &&
-               overlap_area(note.rect, rect) * 2 > std::min(area(note.rect), area(rect));
-        break;
+        return note.kind == kind && overlap_area(r, rect) * 2 > std::min(area(r), area(rect));
       case Forget::SameArea:
-        gone = (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && note.rect == rect;
-        break;
+        return (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && r == rect;
     }
-    if (!gone) {
-      if (kept != i) m_notes[kept] = std::move(m_notes[i]);
-      ++kept;
-    }
-  }
-  m_notes.resize(kept);
+    return false;
+  });
 }
 
 void ScreenNotes::covered(PixelRect any_rect) {
@@ -118,6 +113,7 @@ void ScreenNotes::covered(PixelRect any_rect) {
   for (int row = row1; row <= row2; ++row) {
     // A cell of zero bytes is an empty cell (Cell{}).
     std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
+    if (col1 == 0 && col2 == text_columns - 1) m_used_rows &= ~(RowMask{1} << row);
   }
 }
 
@@ -200,6 +196,7 @@ void ScreenNotes::saved(CellBox box) {
   save.on_screen = !empty(save.box);
   if (save.on_screen) {
     save.cells = m_cells;
+    save.used_rows = m_used_rows;
     const PixelRect pixels = pixels_of(save.box);
     for (const PixelNote& note : m_notes) {
       if (inside(note.rect, pixels)) save.notes.push_back(note);
@@ -215,6 +212,7 @@ void ScreenNotes::restored() {
   if (!save.on_screen) return;
   for (int row = save.box.row1; row <= save.box.row2; ++row) {
     for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
+    m_used_rows |= save.used_rows & (RowMask{1} << row);
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);

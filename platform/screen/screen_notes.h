@@ -84,6 +84,8 @@ class ScreenNotes {
   };
   static_assert(std::is_trivially_copyable_v<Cell>);
   const Cell& cell(int row, int col) const { return m_cells[row][col]; }
+  // False when no character stands anywhere in the row, so that a reader may pass it by.
+  bool row_used(int row) const { return ((m_used_rows >> row) & 1U) != 0; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
   // The open save areas' boxes, oldest first: the box of level n + 1 hides what is under it.
@@ -92,10 +94,13 @@ class ScreenNotes {
 
  private:
   using Grid = std::array<std::array<Cell, text_columns>, text_rows>;
+  using RowMask = std::uint64_t;  // bit n: row n
+  static_assert(text_rows <= 64);
   struct Saved {
     CellBox box{};
     bool on_screen = false;
     Grid cells{};
+    RowMask used_rows = 0;
     std::vector<PixelNote> notes;  // the notes wholly inside the box
   };
 
@@ -104,6 +109,9 @@ class ScreenNotes {
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
 
   Grid m_cells{};
+  // The rows where a character may stand: set when one is written, cleared when the whole row
+  // is cleared.
+  RowMask m_used_rows = 0;
   std::vector<PixelNote> m_notes;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;

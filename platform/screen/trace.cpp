@@ -119,7 +119,9 @@ void Trace::program_end(std::string_view name, int exit_code, std::uint16_t firs
 void Trace::description(std::string_view json_object) {
   if (!describing() || json_object.size() < 2 || json_object.front() != '{') return;
   // Written in two parts: a description is some thousands of characters, made at every wait.
-  *m_out << "{\"op\":\"describe\"," << json_object.substr(1) << '\n' << std::flush;
+  // It goes out with the next line, the event that ends the wait, or at the run's end, rather
+  // than on its own: a flush at every wait cost the run more than the description's words.
+  *m_out << "{\"op\":\"describe\"," << json_object.substr(1) << '\n';
 }
 
 void Trace::record(const std::vector<std::string>& pc_lines) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -52,22 +53,19 @@ PixelRect unite(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return r.width() * r.height(); }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-// Runs of blanks become one blank.
-std::string squeezed(std::string_view text) {
+// A PC text as it is read: runs of blanks become one blank, none is left at either end, and the
+// characters are UTF-8.
+std::string read_text(std::string_view pc_text) {
   std::string out;
-  for (char c : text) {
+  out.reserve(pc_text.size());
+  bool ascii = true;
+  for (char c : pc_text) {
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
+    ascii = ascii && c >= 0x20 && c < 0x7F;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return ascii ? out : pc_to_utf8(out);
 }
 
 // Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
@@ -89,6 +87,7 @@ class Describer {
  public:
   Describer(const ScreenNotes& notes, const WindowView* window)
       : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
+    m_pieces.reserve(notes.notes().size() + 32);
     // Which labels live, and which one's span each cell lies in, found once.
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
@@ -222,51 +221,58 @@ class Describer {
       chars.insert(chars.begin(), static_cast<char>(c));
     }
     if (col < last) m_controls.push_back(cell_rect(row, col + 1, last));
-    return pc_to_utf8(squeezed(trimmed(chars)));
+    return read_text(chars);
   }
 
-  // A cell that is read as part of a cell text: something stands there, no popup hides it, and
-  // it is not a label's own, a control's or inside a described picture.
-  bool readable(int row, int col) const { return m_readable[static_cast<std::size_t>(row * text_columns + col)]; }
-
-  // Every cell's readable() at once: the rectangles are marked on the grid rather than looked up
-  // cell by cell.
-  void find_readable_cells() {
+  // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
+  // (nothing stands there, a popup hides it, or it is a label's own, a control's or inside a
+  // described picture). The rectangles are marked on the grid rather than looked up cell by cell.
+  void find_shown_cells() {
     constexpr std::uint8_t in_control = 1;
     constexpr std::uint8_t in_picture = 2;
     std::array<std::uint8_t, text_rows * text_columns> blocked{};
-    auto mark = [&blocked](PixelRect r, std::uint8_t what) {
+    auto mark = [&blocked, this](PixelRect r, std::uint8_t what) {
       // The cells whose centre lies in the rectangle.
       const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
       const int row1 = std::max((r.y1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
       const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
+        if (!m_notes.row_used(row)) continue;
         for (int col = col1; col <= col2; ++col) blocked[static_cast<std::size_t>(row * text_columns + col)] |= what;
       }
     };
     for (const PixelRect& r : m_controls) mark(r, in_control);
     for (const PixelRect& r : m_described) mark(r, in_picture);
     for (int row = 0; row < text_rows; ++row) {
+      if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
+      const std::size_t start = static_cast<std::size_t>(row * text_columns);
       for (int col = 0; col < text_columns; ++col) {
-        const std::size_t at = static_cast<std::size_t>(row * text_columns + col);
-        const ScreenNotes::Cell& cell = m_notes.cell(row, col);
+        const std::size_t at = start + static_cast<std::size_t>(col);
+        const ScreenNotes::Cell& cell = cells[col];
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
         if ((blocked[at] & in_picture) != 0 && m_span_label[at] == 0) continue;
-        const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
-        m_readable[at] = layer_of(p, cell.depth).has_value();
+        if (!m_popups.empty()) {
+          const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
+          if (!layer_of(p, cell.depth)) continue;
+        }
+        m_shown[at] = cell.character;
       }
     }
   }
 
   void collect_cell_texts() {
-    find_readable_cells();
+    find_shown_cells();
     for (int row = 0; row < text_rows; ++row) {
+      if (!m_notes.row_used(row)) continue;
+      const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
+      auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
       int col = 0;
       while (col < text_columns) {
-        if (!readable(row, col) || m_notes.cell(row, col).character == ' ') {
+        if (!reads(col)) {
           ++col;
           continue;
         }
@@ -275,28 +281,27 @@ class Describer {
         int last = col;
         int blanks = 0;
         for (int c = col + 1; c < text_columns; ++c) {
-          const bool here = readable(row, c) && m_notes.cell(row, c).character != ' ';
-          if (here) {
+          if (reads(c)) {
             last = c;
             blanks = 0;
           } else if (++blanks >= parting_blanks) {
             break;
           }
         }
-        std::string chars;
+        std::string chars(static_cast<std::size_t>(last - first + 1), ' ');
         for (int c = first; c <= last; ++c) {
-          chars += readable(row, c) ? static_cast<char>(m_notes.cell(row, c).character) : ' ';
+          if (shown[c] != 0) chars[static_cast<std::size_t>(c - first)] = static_cast<char>(shown[c]);
         }
-        add_cell_run(row, first, last, squeezed(chars));
+        add_cell_run(row, first, last, read_text(chars));
         col = last + 1;
       }
     }
   }
 
-  void add_cell_run(int row, int first, int last, const std::string& pc_text) {
+  void add_cell_run(int row, int first, int last, std::string text) {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes.cell(row, first).depth);
-    DescribedItem item{ItemKind::Text, pc_to_utf8(pc_text), {}, {}, rect};
+    DescribedItem item{ItemKind::Text, std::move(text), {}, {}, rect};
     if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
@@ -310,7 +315,7 @@ class Describer {
         return;
       }
     }
-    add(item, layer.value_or(0));
+    add(std::move(item), layer.value_or(0));
   }
 
   void collect_pixel_notes() {
@@ -328,7 +333,7 @@ class Describer {
         }
         continue;
       }
-      const std::string text = pc_to_utf8(squeezed(trimmed(note.text)));
+      std::string text = read_text(note.text);
       if (text.empty()) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
@@ -343,19 +348,20 @@ class Describer {
           continue;
         }
       }
-      add({kind, text, {}, {}, note.rect}, *layer);
+      add({kind, std::move(text), {}, {}, note.rect}, *layer);
     }
   }
 
   void add(DescribedItem item, int layer) { m_pieces.push_back({std::move(item), layer}); }
 
-  // A container the pieces may be grouped in.
+  // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
+  // placing and sorting move no texts.
   struct Container {
     PixelRect rect;
     int layer;
     bool popup;
     bool window;
-    std::vector<Piece> pieces;
+    std::vector<std::size_t> pieces;
   };
 
   // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
@@ -366,6 +372,8 @@ class Describer {
     if (row_a != row_b) return row_a < row_b;
     return a.x1 < b.x1;
   }
+
+  const Piece& piece(std::size_t index) const { return m_pieces[index]; }
 
   std::vector<DescribedGroup> grouped() {
     std::vector<Container> containers;
@@ -380,32 +388,26 @@ class Describer {
       if (layer) containers.push_back({note.rect, *layer, false, false, {}});
     }
     // The pieces go to the smallest container of their layer that holds them.
-    std::vector<Piece> loose;
-    auto place = [&](Piece piece) {
+    std::vector<std::size_t> loose;
+    auto place = [&](std::size_t index) {
+      const Piece& p = piece(index);
       Container* best = nullptr;
       for (Container& c : containers) {
-        if (c.layer != piece.layer || c.window || !contains(c.rect, centre(piece.item.rect))) continue;
+        if (c.layer != p.layer || c.window || !contains(c.rect, centre(p.item.rect))) continue;
         if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
       }
-      if (best != nullptr) {
-        best->pieces.push_back(std::move(piece));
-      } else {
-        loose.push_back(std::move(piece));
-      }
+      (best != nullptr ? best->pieces : loose).push_back(index);
     };
-    for (Piece& piece : m_pieces) place(std::move(piece));
+    const std::size_t card_pieces = m_pieces.size();
+    for (std::size_t i = 0; i < card_pieces; ++i) place(i);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    std::vector<Container> kept;
-    std::vector<Piece> again;
-    for (Container& c : containers) {
-      if (c.popup || c.pieces.size() >= 2) {
-        kept.push_back(std::move(c));
-      } else {
-        for (Piece& piece : c.pieces) again.push_back(std::move(piece));
-      }
-    }
-    containers = std::move(kept);
-    for (Piece& piece : again) place(std::move(piece));
+    std::vector<std::size_t> again;
+    std::erase_if(containers, [&](const Container& c) {
+      if (c.popup || c.pieces.size() >= 2) return false;
+      again.insert(again.end(), c.pieces.begin(), c.pieces.end());
+      return true;
+    });
+    for (std::size_t index : again) place(index);
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
     if (!m_window_pieces.empty()) {
@@ -414,12 +416,14 @@ class Describer {
       for (Container& c : containers) {
         if (c.popup && c.layer == layer) popup = &c;
       }
-      if (popup != nullptr) {
-        for (Piece& piece : m_window_pieces) popup->pieces.push_back(std::move(piece));
-      } else {
+      if (popup == nullptr) {
         PixelRect rect = m_window_pieces.front().item.rect;
-        for (const Piece& piece : m_window_pieces) rect = unite(rect, piece.item.rect);
-        containers.push_back({rect, layer, false, true, std::move(m_window_pieces)});
+        for (const Piece& p : m_window_pieces) rect = unite(rect, p.item.rect);
+        popup = &containers.emplace_back(Container{rect, layer, false, true, {}});
+      }
+      for (Piece& p : m_window_pieces) {
+        popup->pieces.push_back(m_pieces.size());
+        m_pieces.push_back(std::move(p));
       }
     }
 
@@ -428,19 +432,20 @@ class Describer {
     struct Entry {
       PixelRect rect;
       int layer;
-      const Container* container;  // null: a loose piece
-      const Piece* piece;
+      Container* container;  // null: a loose piece
+      std::size_t piece;
     };
     std::vector<Entry> entries;
-    for (const Container& c : containers) {
+    entries.reserve(containers.size() + loose.size());
+    for (Container& c : containers) {
       PixelRect start = c.rect;
       if (!c.popup && !c.window && !c.pieces.empty()) {
-        start = c.pieces.front().item.rect;
-        for (const Piece& p : c.pieces) start = unite(start, p.item.rect);
+        start = piece(c.pieces.front()).item.rect;
+        for (std::size_t index : c.pieces) start = unite(start, piece(index).item.rect);
       }
-      entries.push_back({start, c.layer, &c, nullptr});
+      entries.push_back({start, c.layer, &c, 0});
     }
-    for (const Piece& p : loose) entries.push_back({p.item.rect, p.layer, nullptr, &p});
+    for (std::size_t index : loose) entries.push_back({piece(index).item.rect, piece(index).layer, nullptr, index});
     sort_stably(entries, [](const Entry& a, const Entry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       const bool a_popup = a.container != nullptr && a.container->popup;
@@ -452,29 +457,31 @@ class Describer {
     std::vector<DescribedGroup> groups;
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : entries) {
-      if (entry.piece != nullptr) {
-        if (!loose_open) groups.push_back({});
+      if (entry.container == nullptr) {
+        if (!loose_open) groups.emplace_back();
         loose_open = true;
-        groups.back().items.push_back(entry.piece->item);
+        groups.back().items.push_back(std::move(m_pieces[entry.piece].item));
         continue;
       }
       loose_open = false;
-      std::vector<Piece> pieces = entry.container->pieces;
-      sort_stably(pieces, [](const Piece& a, const Piece& b) {
-        const bool a_control = a.item.control >= 0;
-        const bool b_control = b.item.control >= 0;
+      std::vector<std::size_t>& pieces = entry.container->pieces;
+      sort_stably(pieces, [this](std::size_t a_index, std::size_t b_index) {
+        const DescribedItem& a = piece(a_index).item;
+        const DescribedItem& b = piece(b_index).item;
+        const bool a_control = a.control >= 0;
+        const bool b_control = b.control >= 0;
         if (a_control && b_control) return false;  // the window's own order
         if (a_control != b_control) return b_control;  // what the popup says, then its controls
-        return reads_before(a.item.rect, b.item.rect);
+        return reads_before(a.rect, b.rect);
       });
-      DescribedGroup group;
+      DescribedGroup& group = groups.emplace_back();
       group.popup = entry.container->popup;
-      for (Piece& p : pieces) group.items.push_back(std::move(p.item));
+      group.items.reserve(pieces.size());
+      for (std::size_t index : pieces) group.items.push_back(std::move(m_pieces[index].item));
       if (group.popup && !group.items.empty() && group.items.front().control < 0 &&
           group.items.front().context.empty()) {
         group.heading = group.items.front().text;
       }
-      groups.push_back(std::move(group));
     }
     return groups;
   }
@@ -509,7 +516,7 @@ class Describer {
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
-  std::array<bool, text_rows * text_columns> m_readable{};
+  std::array<std::uint8_t, text_rows * text_columns> m_shown{};
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };
@@ -608,10 +615,13 @@ void append_number(std::string& out, std::string_view key, int value) {
   out += ",\"";
   out += key;
   out += "\":";
-  out += std::to_string(value);
+  std::array<char, 12> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
 }
 
-void append_item_json(std::string& out, const DescribedItem& item) {
+// An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
+void append_item_start(std::string& out, const DescribedItem& item) {
   out += "{\"kind\":\"";
   out += kind_name(item.kind);
   out += "\",\"text\":";
@@ -626,8 +636,12 @@ void append_item_json(std::string& out, const DescribedItem& item) {
     append_number(out, "y", item.rect.y1);
     append_number(out, "w", item.rect.width());
     append_number(out, "h", item.rect.height());
-    if (item.focused) out += ",\"focused\":true";
   }
+}
+
+// The rest of it.
+void append_item_end(std::string& out, const DescribedItem& item) {
+  if (item.control >= 0 && item.focused) out += ",\"focused\":true";
   if (item.kind == ItemKind::TextBox) {
     out += ",\"value\":";
     append_json(out, item.value);
@@ -637,101 +651,97 @@ void append_item_json(std::string& out, const DescribedItem& item) {
   out += '}';
 }
 
-using ItemTexts = std::vector<std::vector<std::string>>;  // each item's JSON, by group
+using JsonParts = RunDescription::JsonParts;
 
-ItemTexts item_texts(const ScreenDescription& d) {
-  ItemTexts texts;
-  for (const DescribedGroup& group : d.groups) {
-    std::vector<std::string>& items = texts.emplace_back();
-    for (const DescribedItem& item : group.items) append_item_json(items.emplace_back(), item);
-  }
-  return texts;
-}
-
-// `{"window":...,"summary":...` and each group's `{"heading":...,"items":[`: what a run's
-// description keeps while its items change.
-std::string head_json(const ScreenDescription& d) {
-  std::string out = "{\"window\":";
-  append_json(out, pc_to_utf8(d.window));
-  out += ",\"summary\":";
-  append_json(out, d.summary);
-  return out;
-}
-
-std::vector<std::string> group_heads_json(const ScreenDescription& d) {
-  std::vector<std::string> heads;
-  for (const DescribedGroup& group : d.groups) {
-    std::string& out = heads.emplace_back("{\"heading\":");
-    append_json(out, group.heading);
-    out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
-    out += ",\"items\":[";
-  }
-  return heads;
-}
-
-std::string assemble_json(const std::string& head, int focus, const std::vector<std::string>& group_heads,
-                          const ItemTexts& items) {
-  std::size_t size = head.size() + 64;
-  for (std::size_t g = 0; g < items.size(); ++g) {
-    size += group_heads[g].size() + 3;
-    for (const std::string& item : items[g]) size += item.size() + 1;
-  }
-  std::string out;
-  out.reserve(size);
-  out += head;
-  append_number(out, "focus", focus);
-  out += ",\"groups\":[";
-  for (std::size_t g = 0; g < items.size(); ++g) {
-    if (g > 0) out += ',';
-    out += group_heads[g];
-    for (std::size_t i = 0; i < items[g].size(); ++i) {
-      if (i > 0) out += ',';
-      out += items[g][i];
+JsonParts json_parts(const ScreenDescription& d) {
+  JsonParts parts;
+  std::string* out = &parts.texts.emplace_back("{\"window\":");
+  append_json(*out, pc_to_utf8(d.window));
+  *out += ",\"summary\":";
+  append_json(*out, d.summary);
+  out = &parts.texts.emplace_back(",\"groups\":[");
+  for (std::size_t g = 0; g < d.groups.size(); ++g) {
+    const DescribedGroup& group = d.groups[g];
+    if (g > 0) *out += ',';
+    *out += "{\"heading\":";
+    append_json(*out, group.heading);
+    *out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
+    *out += ",\"items\":[";
+    for (std::size_t i = 0; i < group.items.size(); ++i) {
+      const DescribedItem& item = group.items[i];
+      if (i > 0) *out += ',';
+      append_item_start(*out, item);
+      if (item.control < 0) {
+        append_item_end(*out, item);
+        continue;
+      }
+      append_item_end(parts.controls.emplace_back(), item);
+      parts.control_places.push_back({g, i});
+      out = &parts.texts.emplace_back();
     }
-    out += "]}";
+    *out += "]}";
   }
-  out += "]}";
-  return out;
+  *out += "]}";
+  return parts;
+}
+
+// Into `out`, whose room a run's later waits use again.
+void assemble_json(const JsonParts& parts, int focus, std::string& out) {
+  std::size_t size = 16;
+  for (const std::string& text : parts.texts) size += text.size();
+  for (const std::string& control : parts.controls) size += control.size();
+  out.clear();
+  out.reserve(size);
+  out += parts.texts[0];
+  append_number(out, "focus", focus);
+  for (std::size_t i = 1; i < parts.texts.size(); ++i) {
+    out += parts.texts[i];
+    if (i - 1 < parts.controls.size()) out += parts.controls[i - 1];
+  }
+}
+
+// The view of window object `index`, or none.
+const ControlView* view_of(const WindowView& view, int index) {
+  for (std::size_t at = 0; at < view.controls.size(); ++at) {
+    if (view.controls[at].index == index) return &view.controls[at];
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 std::string description_json(const ScreenDescription& d) {
-  return assemble_json(head_json(d), d.focus, group_heads_json(d), item_texts(d));
+  std::string out;
+  assemble_json(json_parts(d), d.focus, out);
+  return out;
 }
 
-std::string RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
+const std::string& RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
     m_description = describe_screen(notes, &view);
-    m_items = item_texts(m_description);
-    m_head = head_json(m_description);
-    m_group_heads = group_heads_json(m_description);
+    m_parts = json_parts(m_description);
   } else {
     bool changed = m_description.focus != view.focus;
     m_description.focus = view.focus;
-    for (std::size_t g = 0; g < m_description.groups.size(); ++g) {
-      for (std::size_t i = 0; i < m_description.groups[g].items.size(); ++i) {
-        DescribedItem& item = m_description.groups[g].items[i];
-        if (item.control < 0) continue;
-        for (const ControlView& control : view.controls) {
-          if (control.index != item.control) continue;
-          const bool focused = control.index == view.focus;
-          const int cursor = focused ? control.cursor : 0;
-          if (item.focused == focused && item.value == control.value && item.cursor == cursor) break;
-          item.focused = focused;
-          item.value = control.value;
-          item.cursor = cursor;
-          m_items[g][i].clear();
-          append_item_json(m_items[g][i], item);
-          changed = true;
-          break;
-        }
-      }
+    for (std::size_t k = 0; k < m_parts.controls.size(); ++k) {
+      const auto [g, i] = m_parts.control_places[k];
+      DescribedItem& item = m_description.groups[g].items[i];
+      const ControlView* control = view_of(view, item.control);
+      if (control == nullptr) continue;
+      const bool focused = control->index == view.focus;
+      const int cursor = focused ? control->cursor : 0;
+      if (item.focused == focused && item.value == control->value && item.cursor == cursor) continue;
+      item.focused = focused;
+      item.value = control->value;
+      item.cursor = cursor;
+      m_parts.controls[k].clear();
+      append_item_end(m_parts.controls[k], item);
+      changed = true;
     }
     if (!changed) return m_json;
   }
-  m_json = assemble_json(m_head, m_description.focus, m_group_heads, m_items);
+  assemble_json(m_parts, m_description.focus, m_json);
   return m_json;
 }
 

@@ -7,6 +7,7 @@
 // written as one JSON object: the headless backend puts it in the trace (--describe), the
 // browser backend hands it to the page, which mirrors it into real inputs and buttons.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/geometry.h"
@@ -81,15 +82,23 @@ std::string description_json(const ScreenDescription& description);
 // wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
 class RunDescription {
  public:
-  std::string json(const ScreenNotes& notes, const WindowView& view);
+  // The JSON of the screen now; it stands until the next call.
+  const std::string& json(const ScreenNotes& notes, const WindowView& view);
+
+  // The JSON in the parts the later waits keep: `texts[0]` (the window and the summary), the
+  // focus, `texts[1]`, the first control's item, `texts[2]`, the next control's item, ..., the
+  // last text. Only the focus and the controls' items change while a window runs.
+  struct JsonParts {
+    std::vector<std::string> texts;
+    std::vector<std::string> controls;                          // each control's item
+    std::vector<std::pair<std::size_t, std::size_t>> control_places;  // its group and item
+  };
 
  private:
   bool m_described = false;
   ScreenDescription m_description;
-  std::vector<std::vector<std::string>> m_items;  // each item's JSON, by group
-  std::string m_head;                              // the window and summary
-  std::vector<std::string> m_group_heads;          // each group's heading
-  std::string m_json;                              // the last one made
+  JsonParts m_parts;
+  std::string m_json;  // the last one made
 };
 
 // "IR1" read letter by letter, "I R 1", as a screen reader should say a quantity's symbol.

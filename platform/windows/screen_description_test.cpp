@@ -176,6 +176,19 @@ TEST_F(Description, PopupHidesWhatItCoversUntilItIsRestored) {
                                                   {ItemKind::Text, "beside it"}}));
 }
 
+// A popup as wide as the screen clears whole rows, which the description then passes by; its
+// restore gives them back.
+TEST_F(Description, WholeRowsClearedAndGivenBackAreReadAgain) {
+  m_screen.write_cell_text({10, 2}, "under the popup");
+  m_screen.save_cells({8, 0, 14, text_columns - 1});
+  m_screen.clear_cells({8, 0, 14, text_columns - 1});
+  EXPECT_TRUE(reads(describe()).empty());
+  m_screen.write_cell_text({11, 2}, "on the popup");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "on the popup"}}));
+  m_screen.restore_cells();
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "under the popup"}}));
+}
+
 TEST_F(Description, FramedBoxIsReadAsOneGroupWhereItStarts) {
   m_screen.write_cell_text({2, 2}, "first");
   m_screen.write_cell_text({20, 2}, "boxed one");

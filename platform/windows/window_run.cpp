@@ -53,7 +53,7 @@ class WindowRun {
     std::optional<EventRecord> ended;
     while (!ended) {
       m_screen.show();
-      std::string description;
+      std::string_view description;
       if (m_screen.backend().wants_description() || m_screen.trace().describing()) {
         description = describe();
         m_screen.trace().description(description);
@@ -77,7 +77,7 @@ class WindowRun {
   // The screen as words, with this window's blanks and buttons and its focus.
   // The controls' names and places are found once a run; each wait brings the values, the
   // focus and the cursor up to date.
-  std::string describe() {
+  const std::string& describe() {
     if (!m_viewed) {
       m_viewed = true;
       std::vector<std::string> chars(m_window.objects.size());
