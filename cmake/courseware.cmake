@@ -63,7 +63,9 @@ function(courseware_program name)
     return()
   endif()
   if(NOT COURSEWARE_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    # Only the parts of the runtime the program uses: fewer symbols to bind and fewer pages to
+    # relocate at every start.
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   courseware_harden(${name})
   # The black-box programs it starts run on its screen and service layer.
