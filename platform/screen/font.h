@@ -16,6 +16,7 @@
 // (advance(code) wide, height() high) and the next glyph starts where the box ends, so
 // pixel(code, x, y) is all there is to draw a glyph.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,19 @@ class Font {
     const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
     return {m_data->bits, glyph.bit_offset, glyph.advance};
   }
+  // The rows of the glyph drawn for a code that hold any set pixel: first..last (last < first
+  // for a glyph with none), so that text drawing passes over a line box's blank rows. Found on a
+  // glyph's first use and kept.
+  struct InkRows {
+    int first;
+    int last;
+  };
+  InkRows ink_rows(std::uint8_t code) const {
+    const std::uint8_t drawn = drawn_code(code);
+    std::uint16_t packed = m_ink_rows[drawn];
+    if (packed == 0) packed = find_ink_rows(drawn);
+    return {(packed >> 8) - 1, (packed & 0xFF) - 1};
+  }
   // Whether the font draws this code itself (rather than standing in '?').
   bool has_glyph(std::uint8_t code) const { return m_data->glyphs[code].advance != 0; }
   int text_width(std::string_view text) const;  // sum of the advances
@@ -99,7 +113,10 @@ class Font {
   std::uint8_t drawn_code(std::uint8_t code) const {
     return has_glyph(code) ? code : static_cast<std::uint8_t>('?');
   }
+  std::uint16_t find_ink_rows(std::uint8_t drawn) const;
   const assets::FontData* m_data;
+  // Per drawn code: (first + 1) << 8 | (last + 1) of ink_rows, 0 until it is first asked for.
+  mutable std::array<std::uint16_t, 256> m_ink_rows{};
 };
 
 const Font& standard_font();                   // the 8 x 8 PC font, all 256 codes

@@ -75,11 +75,19 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
     const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
     const long long width = gx_last - gx_first + 1;
     if (code != 0 && width > 0 && width <= GlyphBitmap::row_chunk) {
-      // The common case: the glyph's part inside the limit is one word a row.
-      std::uint32_t bit = glyph.bit_index(static_cast<int>(gx_first), static_cast<int>(gy_first));
-      std::uint8_t* row = pixels + (at.y + gy_first) * screen_width;
+      // The common case: the glyph's part inside the limit is one word a row. Only the rows
+      // from its first to its last inked one are read.
+      const Font::InkRows ink = font.ink_rows(code);
+      const long long y_first = std::max<long long>(gy_first, ink.first);
+      const long long y_last = std::min<long long>(gy_last, ink.last);
+      if (y_first > y_last) {
+        pen += advance;
+        continue;
+      }
+      std::uint32_t bit = glyph.bit_index(static_cast<int>(gx_first), static_cast<int>(y_first));
+      std::uint8_t* row = pixels + (at.y + y_first) * screen_width;
       const long long x_first = pen + gx_first;
-      for (long long gy = gy_first; gy <= gy_last; ++gy, bit += advance, row += screen_width) {
+      for (long long gy = y_first; gy <= y_last; ++gy, bit += advance, row += screen_width) {
         std::uint64_t bits = glyph.bits_from(bit, static_cast<int>(width));
         for (long long x = x_first; bits != 0; bits >>= 8, x += 8) {
           if ((bits & 0xFF) != 0) paint_bits(row, x, bits & 0xFF, colour);
