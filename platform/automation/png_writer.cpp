@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/automation/png_module.h"
 #include "platform/screen/own_folder.h"
 
 namespace platform {
@@ -15,18 +14,13 @@ namespace {
 // The module's file name, as the build names it.
 constexpr const char* module_file = COURSEWARE_PNG_MODULE_FILE;
 
-struct PngModule {
-  PngWriterEntry write = nullptr;  // null when the module cannot be used
-  std::string reason;              // why not, in words, naming the file(s) tried
-};
+}  // namespace
 
-// Looked for where the window module is (module_folders), loaded on the first picture of the
-// process and never closed.
-PngModule load_png_module() {
+PngModule load_png_module(const std::vector<std::filesystem::path>& folders) {
   PngModule module;
   std::string tried;
   std::filesystem::path found;
-  for (const auto& folder : module_folders()) {
+  for (const auto& folder : folders) {
     const std::filesystem::path candidate = folder / module_file;
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error)) {
@@ -54,10 +48,9 @@ PngModule load_png_module() {
   return module;
 }
 
-}  // namespace
-
 std::string write_png(const Framebuffer& pixels, const std::string& path) {
-  static const PngModule module = load_png_module();
+  // Looked for where the window module is, on the first picture of the process.
+  static const PngModule module = load_png_module(module_folders());
   if (module.write == nullptr) return module.reason;
 
   std::array<std::uint8_t, colour_count * 3> colour_map{};
