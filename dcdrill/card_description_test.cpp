@@ -70,8 +70,9 @@ TEST_F(CardDescription, TroubleshootingCardReadsCircuitReadingsFaultsAndTheBlank
   for (const char* reading : {"IR1= ", "IR2= ", "IR3= ", "IR4= ", "ER1= ", "ER2= ", "ER3= ", "ER4= "}) {
     expected.push_back({"text", reading});
   }
-  for (const char* fault : {"WHAT IS THE PROBLEM ?", "[1] R1 is shorted", "[6] R2 is open", "[5] R1 is open",
-                            "[10] Normal operation"}) {
+  // The faults in their order: down the left column, then down the right one.
+  for (const char* fault : {"WHAT IS THE PROBLEM ?", "[1] R1 is shorted", "[2] R2 is shorted", "[5] R1 is open",
+                            "[6] R2 is open", "[10] Normal operation"}) {
     expected.push_back({"text", fault});
   }
   for (const auto& control : std::vector<std::pair<std::string, std::string>>{

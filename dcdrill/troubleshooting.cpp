@@ -97,6 +97,9 @@ constexpr ExerciseLayout series_parallel_layout{
     1,
 };
 
+// The column of the list's lines where the right-hand faults' numbers end ("[6]", "[10]").
+constexpr std::size_t right_number_end = 30;
+
 // "  [1] R1 is shorted        [6] R2 is open": the faults 1 to 5 on the left, 6 to 10 on the
 // right with their brackets' ends in one column.
 std::string answer_list_text() {
@@ -105,7 +108,7 @@ std::string answer_list_text() {
     const int right = left + 5;
     std::string line = "  [" + std::to_string(left) + "] " + std::string(fault_names[left - 1]);
     const std::string right_part = "[" + std::to_string(right) + "] " + std::string(fault_names[right - 1]);
-    const std::size_t right_col = 30 - std::to_string(right).size() - 2;
+    const std::size_t right_col = right_number_end - std::to_string(right).size() - 2;
     line.resize(std::max(line.size() + 1, right_col), ' ');
     text += "\r" + line + right_part + "\r";
   }
@@ -143,6 +146,12 @@ void write_answer_list(platform::Screen& screen, const ExerciseLayout& layout) {
   screen.set_colour(answer_list_colour);
   screen.write_cells(answer_list_box, answer_list_text());
   for (const PixelRect& frame : answer_list_frames) screen.frame(frame);
+  // A screen reader reads the faults in their order, 1 to 5 down the left, then 6 to 10; the
+  // question above them stands alone.
+  const int first_fault_row = answer_list_box.row1 + 3;
+  const int right_start = answer_list_box.col1 + static_cast<int>(right_number_end) - 4;  // "[10"
+  screen.notes().group({first_fault_row, answer_list_box.col1, answer_list_box.row2, right_start - 1});
+  screen.notes().group({first_fault_row, right_start, answer_list_box.row2, answer_list_box.col2});
   screen.set_colour(layout.entry_colour);
 }
 

@@ -190,6 +190,11 @@ void ScreenNotes::name_blank(CellBox cells, std::string name) {
   }
 }
 
+void ScreenNotes::group(CellBox cells) {
+  cells = on_screen(cells);
+  if (!empty(cells)) box(pixels_of(cells));
+}
+
 void ScreenNotes::saved(CellBox box) {
   Saved save;
   save.box = on_screen(box);

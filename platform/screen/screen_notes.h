@@ -75,6 +75,9 @@ class ScreenNotes {
   // A blank in the cells is called `name`, whatever stands there, until the screen is set up
   // afresh or another name is given for the same cells.
   void name_blank(CellBox cells, std::string name);
+  // The texts in the cells are read together, as those in a frame are: one column of a list
+  // laid out in columns, read down before the next.
+  void group(CellBox cells);
 
   // What describe_screen() reads.
   struct Cell {

@@ -135,12 +135,19 @@ class Describer {
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
   }
 
+  // Whether what was drawn at `depth` and stands at `p` is part of a described picture: inside
+  // one drawn at its depth or above it. A popup drawn over a picture is read.
+  bool in_picture(PixelPoint p, int depth) const {
+    return std::any_of(m_described.begin(), m_described.end(),
+                       [&](const PictureArea& a) { return depth <= a.depth && contains(a.rect, p); });
+  }
+
   void collect_described_areas() {
     for (const PixelNote& note : m_notes.notes()) {
       if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
       if (!layer) continue;
-      m_described.push_back(note.rect);
+      m_described.push_back({note.rect, note.depth});
       if (note.kind == NoteKind::Described) {
         add({ItemKind::Picture, note.text, {}, {}, note.rect}, *layer);
       }
@@ -225,11 +232,12 @@ class Describer {
   }
 
   // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
-  // (nothing stands there, a popup hides it, or it is a label's own, a control's or inside a
-  // described picture). The rectangles are marked on the grid rather than looked up cell by cell.
+  // (nothing stands there, a popup hides it, or it is a label's own, a control's or part of a
+  // described picture). The rectangles are marked on the grid rather than looked up cell by cell:
+  // a control's as 1, a picture's as 2 + its depth, the deepest one kept.
   void find_shown_cells() {
     constexpr std::uint8_t in_control = 1;
-    constexpr std::uint8_t in_picture = 2;
+    constexpr std::uint8_t in_picture = 2;  // and above: in a picture of depth (mark - in_picture)
     std::array<std::uint8_t, text_rows * text_columns> blocked{};
     auto mark = [&blocked, this](PixelRect r, std::uint8_t what) {
       // The cells whose centre lies in the rectangle.
@@ -239,11 +247,17 @@ class Describer {
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
         if (!m_notes.row_used(row)) continue;
-        for (int col = col1; col <= col2; ++col) blocked[static_cast<std::size_t>(row * text_columns + col)] |= what;
+        for (int col = col1; col <= col2; ++col) {
+          std::uint8_t& marked = blocked[static_cast<std::size_t>(row * text_columns + col)];
+          if (marked == in_control) continue;  // a control's cells are its own whatever lies under them
+          marked = what == in_control ? in_control : std::max(marked, what);
+        }
       }
     };
     for (const PixelRect& r : m_controls) mark(r, in_control);
-    for (const PixelRect& r : m_described) mark(r, in_picture);
+    for (const PictureArea& a : m_described) {
+      mark(a.rect, static_cast<std::uint8_t>(in_picture + std::min(a.depth, 250)));
+    }
     for (int row = 0; row < text_rows; ++row) {
       if (!m_notes.row_used(row)) continue;
       const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
@@ -251,10 +265,10 @@ class Describer {
       for (int col = 0; col < text_columns; ++col) {
         const std::size_t at = start + static_cast<std::size_t>(col);
         const ScreenNotes::Cell& cell = cells[col];
-        if (cell.character == 0 || cell.label != ScreenNotes::no_label || (blocked[at] & in_control) != 0) continue;
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[at] == in_control) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
-        if ((blocked[at] & in_picture) != 0 && m_span_label[at] == 0) continue;
+        if (blocked[at] >= in_picture && cell.depth <= blocked[at] - in_picture && m_span_label[at] == 0) continue;
         if (!m_popups.empty()) {
           const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
           if (!layer_of(p, cell.depth)) continue;
@@ -322,7 +336,7 @@ class Describer {
     for (const PixelNote& note : m_notes.notes()) {
       if (note.kind != NoteKind::Text && note.kind != NoteKind::Picture) continue;
       const PixelPoint c = centre(note.rect);
-      if (in_any(m_described, c) || in_any(m_controls, c)) continue;
+      if (in_picture(c, note.depth) || in_any(m_controls, c)) continue;
       const auto layer = layer_of(c, note.depth);
       if (!layer) continue;
       if (note.kind == NoteKind::Picture) {
@@ -382,10 +396,15 @@ class Describer {
       if (box.row2 < box.row1) continue;
       containers.push_back({box_pixels(box), static_cast<int>(i) + 1, true, false, {}});
     }
+    // A popup is read as one group, its words and then its buttons, whatever frames stand in it.
+    auto popup_at = [&containers](int layer) {
+      return std::any_of(containers.begin(), containers.end(),
+                         [layer](const Container& c) { return c.popup && c.layer == layer; });
+    };
     for (const PixelNote& note : m_notes.notes()) {
       if (note.kind != NoteKind::Box) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
-      if (layer) containers.push_back({note.rect, *layer, false, false, {}});
+      if (layer && !popup_at(*layer)) containers.push_back({note.rect, *layer, false, false, {}});
     }
     // The pieces go to the smallest container of their layer that holds them.
     std::vector<std::size_t> loose;
@@ -511,7 +530,11 @@ class Describer {
   const ScreenNotes& m_notes;
   const WindowView* m_window;
   std::vector<CellBox> m_popups;
-  std::vector<PixelRect> m_described;
+  struct PictureArea {
+    PixelRect rect;
+    int depth;
+  };
+  std::vector<PictureArea> m_described;
   std::vector<PixelRect> m_controls;
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;

@@ -176,6 +176,43 @@ TEST_F(Description, PopupHidesWhatItCoversUntilItIsRestored) {
                                                   {ItemKind::Text, "beside it"}}));
 }
 
+// A popup is one group, its words before its buttons, whatever frames stand in it; its texts are
+// read where it lies over a described picture.
+TEST_F(Description, PopupIsOneGroupReadOverThePictureUnderIt) {
+  m_screen.write_cell_text({30, 2}, "on the card");
+  m_screen.notes().describe({0, 30, 370, 215}, "A schematic.");
+  m_screen.save_cells({5, 30, 13, 75});
+  m_screen.clear_cells({5, 30, 13, 75});
+  m_screen.frame({248, 44, 590, 100});
+  m_screen.write_cell_text({6, 33}, " PICK YOUR OPTION.");
+  m_screen.write_cell_text({7, 33}, " QUIT  WILL  END IT.");
+  Window window{"yes or no", 2, 12, {text_button("QUIT", "QUIT", 0, 0, 2, 10)}};
+  const WindowView view = window_view(m_screen, window, {10, 40}, 0);
+  const ScreenDescription d = describe(&view);
+  ASSERT_EQ(d.groups.size(), 2u);
+  EXPECT_EQ(reads(d), (std::vector<Read>{{ItemKind::Picture, "A schematic."},
+                                         {ItemKind::Text, "on the card"},
+                                         {ItemKind::Text, "PICK YOUR OPTION."},
+                                         {ItemKind::Text, "QUIT WILL END IT."},
+                                         {ItemKind::Button, "QUIT"}}));
+  EXPECT_TRUE(d.groups[1].popup);
+  EXPECT_EQ(d.groups[1].heading, "PICK YOUR OPTION.");
+}
+
+// Texts the program groups (one column of a list laid out in columns) are read together.
+TEST_F(Description, GroupedColumnsAreReadDownOneThenTheOther) {
+  for (int i = 0; i < 3; ++i) {
+    m_screen.write_cell_text({30 + i, 2}, "[" + std::to_string(i + 1) + "] left");
+    m_screen.write_cell_text({30 + i, 30}, "[" + std::to_string(i + 4) + "] right");
+  }
+  m_screen.notes().group({30, 0, 32, 25});
+  m_screen.notes().group({30, 26, 32, 60});
+  std::vector<std::string> read;
+  for (const Read& r : reads(describe())) read.push_back(r.text);
+  EXPECT_EQ(read, (std::vector<std::string>{"[1] left", "[2] left", "[3] left", "[4] right", "[5] right",
+                                            "[6] right"}));
+}
+
 // A popup as wide as the screen clears whole rows, which the description then passes by; its
 // restore gives them back.
 TEST_F(Description, WholeRowsClearedAndGivenBackAreReadAgain) {
