@@ -6,9 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "course/course_options.h"
@@ -26,6 +24,10 @@
 namespace {
 
 enum ExitCode { exit_ended = 0, exit_not_written = 1, exit_bad_input = 2, exit_script_ended = 3 };
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 // Messages go out through stdio: the standard streams' start-up (their locale) would cost every
 // start of the menu a tenth of a trivial program's start.
@@ -116,16 +118,16 @@ int main(int argc, char** argv) {
     return exit_bad_input;
   }
 
-  // Made only for a trace, as in the exercises: a stream's start-up is not free.
-  std::optional<std::ofstream> trace_file;
+  // Through stdio, as in the exercises: a C++ stream's start-up (its locale) is not free.
+  std::unique_ptr<std::FILE, CloseFile> trace_file;
   if (!options.frame.trace_path.empty()) {
-    trace_file.emplace(options.frame.trace_path, std::ios::binary | std::ios::trunc);
-    if (!*trace_file) {
+    trace_file.reset(std::fopen(options.frame.trace_path.c_str(), "wb"));
+    if (!trace_file) {
       report("cannot write the trace file " + options.frame.trace_path + ": " + std::strerror(errno));
       return exit_bad_input;
     }
   }
-  platform::Trace trace(trace_file ? &*trace_file : nullptr);
+  platform::Trace trace(trace_file.get());
 
   options.frame.backend.title = "course: COURSE MENU";
   options.frame.backend.stop_flag = platform::stop_flag();
@@ -212,8 +214,7 @@ int main(int argc, char** argv) {
   windows.remove_button_style();
   // The trace's last lines are only written out here; a trace that lost them must not pass for
   // the whole story.
-  if (trace_file) trace_file->flush();
-  if (trace_file && !*trace_file) {
+  if (trace_file && (std::fflush(trace_file.get()) != 0 || std::ferror(trace_file.get()) != 0)) {
     report("cannot write the trace file " + options.frame.trace_path);
     if (code == exit_ended) code = exit_bad_input;
   }
