@@ -20,7 +20,9 @@ void expect_in_order(const std::string& trace, const std::vector<std::pair<std::
   std::size_t at = trace.find("{\"op\":\"describe\"");
   ASSERT_NE(at, std::string::npos);
   for (const auto& [kind, text] : items) {
-    const std::string wanted = "{\"kind\":\"" + kind + "\",\"text\":\"" + text;
+    // ("context", name): a text read with that label's name.
+    const std::string wanted = kind == "context" ? ",\"context\":\"" + text + "\""
+                                                 : "{\"kind\":\"" + kind + "\",\"text\":\"" + text;
     const std::size_t found = trace.find(wanted, at);
     ASSERT_NE(found, std::string::npos) << wanted << " after " << trace.substr(at, 200);
     at = found + wanted.size();
@@ -67,8 +69,10 @@ TEST_F(CardDescription, TroubleshootingCardReadsCircuitReadingsFaultsAndTheBlank
       {"text", "DIGITAL MULTIMETER READINGS"},
       {"picture", "Four resistors in series across a source of " + std::to_string(m_drill.E) + " volts: R1 " +
                       std::to_string(m_drill.R1) + " ohms"}};
-  for (const char* reading : {"IR1= ", "IR2= ", "IR3= ", "IR4= ", "ER1= ", "ER2= ", "ER3= ", "ER4= "}) {
-    expected.push_back({"text", reading});
+  // Each reading with its name and unit.
+  for (const char* reading : {"I R 1, amperes", "I R 2, amperes", "I R 3, amperes", "I R 4, amperes",
+                              "E R 1, volts", "E R 2, volts", "E R 3, volts", "E R 4, volts"}) {
+    expected.push_back({"context", reading});
   }
   // The faults in their order: down the left column, then down the right one.
   for (const char* fault : {"WHAT IS THE PROBLEM ?", "[1] R1 is shorted", "[2] R2 is shorted", "[5] R1 is open",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "convert/number_to_text.h"
 #include "dcdrill/troubleshooting_pictures.h"
@@ -177,11 +178,20 @@ void show_card_window(Drill& drill, const CardWindow& layout) {
 // places of their digits in the text cells. Each reading first clears its place: the
 // series-parallel card is drawn over the last problem's card without clearing it, and text is
 // drawn transparently, so the digits of two problems would mix.
+// A screen reader says each reading with its name and unit ("I R 1, amperes: 0.211"), the
+// words of its row's "IR1=" and "A".
 void write_readings(Drill& drill, int colour) {
+  constexpr std::array<std::string_view, 8> reading_names{
+      "I R 1, amperes", "I R 2, amperes", "I R 3, amperes", "I R 4, amperes",
+      "E R 1, volts",   "E R 2, volts",   "E R 3, volts",   "E R 4, volts"};
+  constexpr int reading_label_col = 55;  // "IR1="
+  constexpr int reading_unit_col = 69;   // "A"
   drill.program.screen().set_colour(colour);
   for (std::size_t k = 3; k <= 10; ++k) {
     const int row = first_reading_row + 2 * static_cast<int>(k - 3);
     drill.program.screen().clear_cells({row, reading_col, row, reading_last_col});
+    drill.program.screen().notes().label({row, reading_label_col, row, reading_unit_col},
+                                         std::string(reading_names[k - 3]));
     drill.program.windows().show_number(drill.state.meter_readings.get(k), reading_format, row, reading_col);
   }
   drill.program.screen().set_colour(0);

@@ -53,7 +53,7 @@ std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2,
 
 void ScreenNotes::clear() {
   m_cells = Grid{};
-  m_used_rows = 0;
+  m_spans = Spans{};
   m_notes.clear();
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
@@ -62,12 +62,18 @@ void ScreenNotes::clear() {
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
   if (at.row < 0 || at.row >= text_rows) return;
   const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
-  m_used_rows |= RowMask{1} << at.row;
   int col = at.col;
   for (char ch : pc_text) {
     if (col >= text_columns) break;
     if (col >= 0) m_cells[at.row][col] = Cell{static_cast<std::uint8_t>(ch), depth, no_label};
     ++col;
+  }
+  const int first = std::max(at.col, 0);
+  const int last = col - 1;
+  if (first <= last) {
+    ColumnSpan& span = m_spans[at.row];
+    span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
+    span.last = static_cast<std::int8_t>(std::max<int>(span.last, last));
   }
 }
 
@@ -113,7 +119,7 @@ void ScreenNotes::covered(PixelRect any_rect) {
   for (int row = row1; row <= row2; ++row) {
     // A cell of zero bytes is an empty cell (Cell{}).
     std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
-    if (col1 == 0 && col2 == text_columns - 1) m_used_rows &= ~(RowMask{1} << row);
+    if (col1 <= m_spans[row].first && col2 >= m_spans[row].last) m_spans[row] = ColumnSpan{};
   }
 }
 
@@ -201,7 +207,7 @@ void ScreenNotes::saved(CellBox box) {
   save.on_screen = !empty(save.box);
   if (save.on_screen) {
     save.cells = m_cells;
-    save.used_rows = m_used_rows;
+    save.spans = m_spans;
     const PixelRect pixels = pixels_of(save.box);
     for (const PixelNote& note : m_notes) {
       if (inside(note.rect, pixels)) save.notes.push_back(note);
@@ -217,7 +223,10 @@ void ScreenNotes::restored() {
   if (!save.on_screen) return;
   for (int row = save.box.row1; row <= save.box.row2; ++row) {
     for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
-    m_used_rows |= save.used_rows & (RowMask{1} << row);
+    // What the save held comes back beside what was written since.
+    ColumnSpan& span = m_spans[row];
+    span.first = std::min(span.first, save.spans[row].first);
+    span.last = std::max(span.last, save.spans[row].last);
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);

@@ -87,8 +87,14 @@ class ScreenNotes {
   };
   static_assert(std::is_trivially_copyable_v<Cell>);
   const Cell& cell(int row, int col) const { return m_cells[row][col]; }
-  // False when no character stands anywhere in the row, so that a reader may pass it by.
-  bool row_used(int row) const { return ((m_used_rows >> row) & 1U) != 0; }
+  // The columns of a row where characters may stand, so that a reader may pass the rest by:
+  // none stands left of `first` or right of `last`; first > last when none stands in the row.
+  struct ColumnSpan {
+    std::int8_t first = text_columns;
+    std::int8_t last = -1;
+  };
+  static_assert(text_columns <= 127);
+  ColumnSpan row_span(int row) const { return m_spans[row]; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
   // The open save areas' boxes, oldest first: the box of level n + 1 hides what is under it.
@@ -97,13 +103,12 @@ class ScreenNotes {
 
  private:
   using Grid = std::array<std::array<Cell, text_columns>, text_rows>;
-  using RowMask = std::uint64_t;  // bit n: row n
-  static_assert(text_rows <= 64);
+  using Spans = std::array<ColumnSpan, text_rows>;
   struct Saved {
     CellBox box{};
     bool on_screen = false;
     Grid cells{};
-    RowMask used_rows = 0;
+    Spans spans{};
     std::vector<PixelNote> notes;  // the notes wholly inside the box
   };
 
@@ -112,9 +117,9 @@ class ScreenNotes {
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
 
   Grid m_cells{};
-  // The rows where a character may stand: set when one is written, cleared when the whole row
-  // is cleared.
-  RowMask m_used_rows = 0;
+  // Each row's columns where characters may stand: widened when one is written, emptied when
+  // all of them are cleared.
+  Spans m_spans{};
   std::vector<PixelNote> m_notes;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;

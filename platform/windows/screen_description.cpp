@@ -246,8 +246,8 @@ class Describer {
       const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
-        if (!m_notes.row_used(row)) continue;
-        for (int col = col1; col <= col2; ++col) {
+        const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
+        for (int col = std::max(col1, int{span.first}); col <= std::min(col2, int{span.last}); ++col) {
           std::uint8_t& marked = blocked[static_cast<std::size_t>(row * text_columns + col)];
           if (marked == in_control) continue;  // a control's cells are its own whatever lies under them
           marked = what == in_control ? in_control : std::max(marked, what);
@@ -259,10 +259,10 @@ class Describer {
       mark(a.rect, static_cast<std::uint8_t>(in_picture + std::min(a.depth, 250)));
     }
     for (int row = 0; row < text_rows; ++row) {
-      if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
       const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
       const std::size_t start = static_cast<std::size_t>(row * text_columns);
-      for (int col = 0; col < text_columns; ++col) {
+      for (int col = span.first; col <= span.last; ++col) {
         const std::size_t at = start + static_cast<std::size_t>(col);
         const ScreenNotes::Cell& cell = cells[col];
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[at] == in_control) continue;
@@ -281,11 +281,11 @@ class Describer {
   void collect_cell_texts() {
     find_shown_cells();
     for (int row = 0; row < text_rows; ++row) {
-      if (!m_notes.row_used(row)) continue;
+      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
       const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
       auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
-      int col = 0;
-      while (col < text_columns) {
+      int col = span.first;
+      while (col <= span.last) {
         if (!reads(col)) {
           ++col;
           continue;
@@ -294,7 +294,7 @@ class Describer {
         const int first = col;
         int last = col;
         int blanks = 0;
-        for (int c = col + 1; c < text_columns; ++c) {
+        for (int c = col + 1; c <= span.last; ++c) {
           if (reads(c)) {
             last = c;
             blanks = 0;
@@ -477,7 +477,7 @@ class Describer {
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : entries) {
       if (entry.container == nullptr) {
-        if (!loose_open) groups.emplace_back();
+        if (!loose_open) groups.emplace_back().items.reserve(loose.size());
         loose_open = true;
         groups.back().items.push_back(std::move(m_pieces[entry.piece].item));
         continue;
@@ -678,11 +678,15 @@ using JsonParts = RunDescription::JsonParts;
 
 JsonParts json_parts(const ScreenDescription& d) {
   JsonParts parts;
+  // Each part is given room for a card's words at once rather than grown step by step.
+  constexpr std::size_t part_room = 1024;
+  parts.texts.reserve(16);
   std::string* out = &parts.texts.emplace_back("{\"window\":");
   append_json(*out, pc_to_utf8(d.window));
   *out += ",\"summary\":";
   append_json(*out, d.summary);
   out = &parts.texts.emplace_back(",\"groups\":[");
+  out->reserve(part_room);
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
     if (g > 0) *out += ',';
@@ -701,6 +705,7 @@ JsonParts json_parts(const ScreenDescription& d) {
       append_item_end(parts.controls.emplace_back(), item);
       parts.control_places.push_back({g, i});
       out = &parts.texts.emplace_back();
+      out->reserve(part_room);
     }
     *out += "]}";
   }

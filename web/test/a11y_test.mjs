@@ -190,9 +190,10 @@ try {
     await student.press("READY");
     const [, E] = (await student.picture(/Four resistors in series across a source of (\d+) volts/)).map(Number);
     const text = await student.reads();
-    const reading = (name) => Number(text.match(new RegExp(name + "= ([\\d.]+)"))[1]);
-    const I = [1, 2, 3, 4].map((k) => reading("IR" + k));
-    const V = [1, 2, 3, 4].map((k) => reading("ER" + k));
+    // Each reading is said with its name and unit: "I R 1, amperes: 0.211".
+    const reading = (name) => Number(text.match(new RegExp(name + ": ([\\d.]+)"))[1]);
+    const I = [1, 2, 3, 4].map((k) => reading(`I R ${k}, amperes`));
+    const V = [1, 2, 3, 4].map((k) => reading(`E R ${k}, volts`));
     let fault;
     if (I.every((i) => i === 0)) fault = 5 + V.indexOf(Math.max(...V));
     else if (V.some((v) => v === 0)) fault = 1 + V.indexOf(0);
