@@ -11,11 +11,12 @@ use_program() {
   trap 'rm -rf "$work"' EXIT
 }
 
-# The yardstick and the runner, built in $work: a trivial C++ program linked as the programs are
-# (the C++ runtime inside), and bench/paired_runs.
+# The yardstick and the runner: the trivial program the build makes beside the programs
+# (bench/trivial_program, made by the same courseware_program(), so compiled and linked with
+# exactly the programs' flags), copied to $work/trivial, and bench/paired_runs built in $work.
 build_tools() {
-  printf 'int main() { return 0; }\n' >"$work/trivial.cpp"
-  c++ -O2 -static-libstdc++ -static-libgcc -o "$work/trivial" "$work/trivial.cpp"
+  [[ -x $bin/trivial_program ]] || { echo "no $bin/trivial_program: build first" >&2; exit 1; }
+  cp "$bin/trivial_program" "$work/trivial"
   c++ -O2 -std=c++20 -o "$work/paired_runs" "$(dirname "${BASH_SOURCE[0]}")/paired_runs.cpp"
 }
 

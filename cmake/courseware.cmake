@@ -10,8 +10,17 @@ function(courseware_harden target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE" OR type STREQUAL "MODULE_LIBRARY")
     target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+    # The relative relocations packed as a bitmap: the loader reads a few hundred bytes instead
+    # of some eighty kilobytes of relocation entries at every start. Protection is the same.
+    if(COURSEWARE_PACKED_RELOCATIONS)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
 endfunction()
+if(COURSEWARE_HARDENING)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -Wl,-z,pack-relative-relocs COURSEWARE_PACKED_RELOCATIONS)
+endif()
 
 # Every folder is one library: its *.cpp files, less main.cpp and the *_test.cpp files beside them.
 # The tests of a folder form one GoogleTest program whose cases CTest lists one by one.
@@ -54,7 +63,9 @@ function(courseware_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN})
   if(NOT COURSEWARE_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    # Only the parts of the runtime the program uses: fewer symbols to bind and fewer pages to
+    # relocate at every start.
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   courseware_harden(${name})
   # The black-box programs it starts run on its screen and service layer.

@@ -1,5 +1,6 @@
 #include "course/lab_config.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "course/user_folders.h"
@@ -134,21 +133,37 @@ void read_config_file(const std::string& path, const AccountNames& account, LabC
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return;
-  std::ifstream file;
+  // Read with plain calls: the menu carries no C++ stream, whose start-up it would pay for.
+  int fd = -1;
   if (!error && status.type() == std::filesystem::file_type::regular) {
-    file.open(path, std::ios::binary);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (!file.is_open()) {
-    const std::string reason = error                              ? error.message()
-                               : status.type() != std::filesystem::file_type::regular
-                                   ? std::string("it is not a plain file")
-                                   : std::string(std::strerror(errno));
+  const auto cannot_read = [&](const std::string& reason) {
     problems.push_back("cannot read " + path + ": " + reason + "; its settings are not used");
+  };
+  if (fd < 0) {
+    cannot_read(error                                                  ? error.message()
+                : status.type() != std::filesystem::file_type::regular ? std::string("it is not a plain file")
+                                                                       : std::string(std::strerror(errno)));
     return;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  read_config_text(text.str(), path, account, config, problems);
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      break;
+    } else if (errno != EINTR) {
+      const int read_error = errno;
+      ::close(fd);
+      cannot_read(std::strerror(read_error));
+      return;
+    }
+  }
+  ::close(fd);
+  read_config_text(text, path, account, config, problems);
 }
 
 std::vector<std::string> config_files() {

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -27,7 +25,13 @@ namespace {
 
 enum ExitCode { exit_ended = 0, exit_not_written = 1, exit_bad_input = 2, exit_script_ended = 3 };
 
-void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Messages go out through stdio: the standard streams' start-up (their locale) would cost every
+// start of the menu a tenth of a trivial program's start.
+void report(const std::string& message) { std::fprintf(stderr, "course: %s\n", message.c_str()); }
 
 // A child script that cannot be read is said before the session starts, not when its
 // exercise ends with no result.
@@ -79,16 +83,16 @@ int main(int argc, char** argv) {
   course::CourseOptionsResult parsed = course::parse_course_options(arguments);
   if (!parsed.error.empty()) {
     report(parsed.error);
-    std::cerr << course::course_usage_text();
+    std::fputs(course::course_usage_text().c_str(), stderr);
     return exit_bad_input;
   }
   course::CourseOptions& options = parsed.options;
   if (options.frame.action == frame::OptionAction::Help) {
-    std::cout << course::course_usage_text();
+    std::fputs(course::course_usage_text().c_str(), stdout);
     return exit_ended;
   }
   if (options.frame.action == frame::OptionAction::Version) {
-    std::cout << "course " << COURSEWARE_VERSION << '\n';
+    std::printf("course %s\n", COURSEWARE_VERSION);
     return exit_ended;
   }
   if (options.report.wanted) {
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
       report(made.error);
       return exit_not_written;
     }
-    std::cout << "The class report is in " << made.path << '\n';
+    std::printf("The class report is in %s\n", made.path.c_str());
     return exit_ended;
   }
   if (std::string unreadable = unreadable_script(options.child_scripts); !unreadable.empty()) {
@@ -114,15 +118,16 @@ int main(int argc, char** argv) {
     return exit_bad_input;
   }
 
-  std::ofstream trace_file;
+  // Through stdio, as in the exercises: a C++ stream's start-up (its locale) is not free.
+  std::unique_ptr<std::FILE, CloseFile> trace_file;
   if (!options.frame.trace_path.empty()) {
-    trace_file.open(options.frame.trace_path, std::ios::binary | std::ios::trunc);
+    trace_file.reset(std::fopen(options.frame.trace_path.c_str(), "wb"));
     if (!trace_file) {
       report("cannot write the trace file " + options.frame.trace_path + ": " + std::strerror(errno));
       return exit_bad_input;
     }
   }
-  platform::Trace trace(trace_file.is_open() ? &trace_file : nullptr);
+  platform::Trace trace(trace_file.get());
 
   options.frame.backend.title = "course: COURSE MENU";
   options.frame.backend.stop_flag = platform::stop_flag();
@@ -207,7 +212,9 @@ int main(int argc, char** argv) {
     code = exit_script_ended;
   }
   windows.remove_button_style();
-  if (trace_file.is_open() && !trace_file) {
+  // The trace's last lines are only written out here; a trace that lost them must not pass for
+  // the whole story.
+  if (trace_file && (std::fflush(trace_file.get()) != 0 || std::ferror(trace_file.get()) != 0)) {
     report("cannot write the trace file " + options.frame.trace_path);
     if (code == exit_ended) code = exit_bad_input;
   }

@@ -2,7 +2,7 @@
 // ESC options.
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
+#include <cstdio>
 
 #include "course/course_program.h"
 #include "frame/program.h"
@@ -264,7 +264,7 @@ void remember_menu(Course& course) {
   if (course.settings.memory_path.empty() || memory == state.remembered) return;
   const std::string error = write_menu_memory(course.settings.memory_path, memory);
   if (!error.empty()) {
-    std::cerr << "course: " << error << '\n';
+    std::fprintf(stderr, "course: %s\n", error.c_str());
     course.settings.memory_path.clear();  // said once
     return;
   }

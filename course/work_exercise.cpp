@@ -1,7 +1,7 @@
 // One exercise from the menu: start its program, wait, read the record, log and keep the
 // result, show it.
 #include <ctime>
-#include <iostream>
+#include <cstdio>
 
 #include "course/course_program.h"
 #include "course/exercise_launch.h"
@@ -11,7 +11,7 @@ namespace course {
 
 namespace {
 
-void report(const std::string& message) { std::cerr << "course: " << message << '\n'; }
+void report(const std::string& message) { std::fprintf(stderr, "course: %s\n", message.c_str()); }
 
 std::string program_path(const Course& course, const Exercise& exercise) {
   return course.settings.programs_folder + "/" + std::string(exercise.program);

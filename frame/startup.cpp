@@ -1,9 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,11 @@ void link_in_programs(platform::ProgramLauncher& programs);
 namespace {
 
 enum ExitCode { exit_ended = 0, exit_record_failed = 1, exit_bad_input = 2, exit_script_ended = 3 };
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TraceFile = std::unique_ptr<std::FILE, CloseFile>;
 
 // Messages go out through stdio: the standard streams' start-up (their locale) would cost a
 // sixth of a trivial program's start, and a run only needs a stream for its trace.
@@ -126,16 +129,17 @@ int run(int argc, char** argv, const ProgramInfo& info,
     }
   }
 
-  // Made only for a trace: a stream's start-up costs a sixth of a trivial program's start.
-  std::optional<std::ofstream> trace_file;
+  // Through stdio: a C++ stream's start-up (its locale) would cost every run a sixth of a trivial
+  // program's start, and the program would carry the stream library for it.
+  TraceFile trace_file;
   if (!options.trace_path.empty()) {
-    trace_file.emplace(options.trace_path, std::ios::binary | std::ios::trunc);
-    if (!*trace_file) {
+    trace_file.reset(std::fopen(options.trace_path.c_str(), "wb"));
+    if (!trace_file) {
       report(info, "cannot write the trace file " + options.trace_path + ": " + std::strerror(errno));
       return exit_bad_input;
     }
   }
-  platform::Trace trace(trace_file ? &*trace_file : nullptr);
+  platform::Trace trace(trace_file.get());
   trace.set_describing(options.describe);
 
   options.backend.title = std::string(info.name);
@@ -168,8 +172,7 @@ int run(int argc, char** argv, const ProgramInfo& info,
   int code = run_sequence(program, info, options.tail, initialise, main_sequence);
   // A trace that could not be written (a full disk, a pipe nobody reads) must not pass for the
   // whole story; its last lines are only written out here.
-  if (trace_file) trace_file->flush();
-  if (trace_file && !*trace_file) {
+  if (trace_file && (std::fflush(trace_file.get()) != 0 || std::ferror(trace_file.get()) != 0)) {
     report(info, "cannot write the trace file " + options.trace_path);
     if (code == exit_ended) code = exit_bad_input;
   }

@@ -1,36 +1,73 @@
 #include "platform/automation/png_writer.h"
 
-#include <png.h>
+#include <dlfcn.h>
 
-#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/screen/own_folder.h"
 
 namespace platform {
+namespace {
+
+// The module's file name, as the build names it.
+constexpr const char* module_file = COURSEWARE_PNG_MODULE_FILE;
+
+}  // namespace
+
+PngModule load_png_module(const std::vector<std::filesystem::path>& folders) {
+  PngModule module;
+  std::string tried;
+  std::filesystem::path found;
+  for (const auto& folder : folders) {
+    const std::filesystem::path candidate = folder / module_file;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      found = candidate;
+      break;
+    }
+    tried += (tried.empty() ? "" : ", ") + candidate.string();
+  }
+  if (found.empty()) {
+    module.reason = std::string("the PNG library ") + module_file + " is missing" +
+                    (tried.empty() ? "" : " (looked for " + tried + ")");
+    return module;
+  }
+  void* handle = ::dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* error = ::dlerror();
+    module.reason = std::string("cannot load the PNG library: ") + (error ? error : "unknown reason");
+    return module;
+  }
+  module.write = reinterpret_cast<PngWriterEntry>(::dlsym(handle, png_writer_entry_name));
+  if (module.write == nullptr) {
+    module.reason = "the PNG library " + found.string() + " is from another version (no " +
+                    png_writer_entry_name + ")";
+  }
+  return module;
+}
 
 std::string write_png(const Framebuffer& pixels, const std::string& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = screen_width;
-  image.height = screen_height;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = colour_count;  // 16 entries: libpng writes 4 bits a pixel
+  // Looked for where the window module is, on the first picture of the process.
+  static const PngModule module = load_png_module(module_folders());
+  if (module.write == nullptr) return module.reason;
 
-  std::array<png_byte, colour_count * 3> colour_map{};
+  std::array<std::uint8_t, colour_count * 3> colour_map{};
   for (int i = 0; i < colour_count; ++i) {
-    colour_map[i * 3 + 0] = static_cast<png_byte>(palette_rgb[i] >> 16);
-    colour_map[i * 3 + 1] = static_cast<png_byte>(palette_rgb[i] >> 8);
-    colour_map[i * 3 + 2] = static_cast<png_byte>(palette_rgb[i]);
+    colour_map[i * 3 + 0] = static_cast<std::uint8_t>(palette_rgb[i] >> 16);
+    colour_map[i * 3 + 1] = static_cast<std::uint8_t>(palette_rgb[i] >> 8);
+    colour_map[i * 3 + 2] = static_cast<std::uint8_t>(palette_rgb[i]);
   }
   // The screen's colour indices are 0..15 by construction; mask them so that a stray value can
   // never index past the colour map.
-  Framebuffer indices = pixels;
-  for (auto& index : indices.pixels) index &= 0x0F;
+  std::vector<std::uint8_t> indices(pixels.pixels.begin(), pixels.pixels.end());
+  for (auto& index : indices) index &= 0x0F;
 
-  if (png_image_write_to_file(&image, path.c_str(), 0, indices.pixels.data(), screen_width,
-                              colour_map.data()) == 0) {
-    std::string reason = image.message;
-    png_image_free(&image);
-    return reason.empty() ? "the PNG could not be written" : reason;
+  char reason[256] = "";
+  if (module.write(indices.data(), screen_width, screen_height, colour_map.data(), colour_count,
+                   path.c_str(), reason, sizeof reason) == 0) {
+    return reason[0] == '\0' ? "the PNG could not be written" : reason;
   }
   return "";
 }

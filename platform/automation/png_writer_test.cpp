@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -78,6 +80,31 @@ TEST(WritePng, PaletteImageOfTheWholeScreenWithTheScreenColours) {
 TEST(WritePng, UnwritablePathGivesTheReason) {
   const std::string reason = write_png(Framebuffer{}, "/nonexistent/folder/shot.png");
   EXPECT_FALSE(reason.empty());
+}
+
+// The module is looked for in the folders in turn; what is missing or no library is said in words.
+TEST(PngModule, MissingModuleNamesEveryFileTried) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("png_module_" + std::to_string(::getpid()));
+  const PngModule module = load_png_module({folder, folder / "lib"});
+  EXPECT_EQ(module.write, nullptr);
+  EXPECT_NE(module.reason.find("is missing"), std::string::npos) << module.reason;
+  EXPECT_NE(module.reason.find((folder / COURSEWARE_PNG_MODULE_FILE).string()), std::string::npos)
+      << module.reason;
+  EXPECT_NE(module.reason.find((folder / "lib" / COURSEWARE_PNG_MODULE_FILE).string()),
+            std::string::npos)
+      << module.reason;
+}
+
+TEST(PngModule, AFileThatIsNoLibraryIsRefusedWithTheLoadersReason) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("png_module_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / COURSEWARE_PNG_MODULE_FILE) << "not a library\n";
+  const PngModule module = load_png_module({folder});
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(module.write, nullptr);
+  EXPECT_EQ(module.reason.rfind("cannot load the PNG library: ", 0), 0u) << module.reason;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 
 #include "platform/screen/pc_chars.h"
 
@@ -21,12 +21,14 @@ std::string text_dump(const TextGrid& cells) {
   return dump;
 }
 
+// Through stdio, as the trace: the programs carry no C++ stream.
 std::string write_text_dump(const TextGrid& cells, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out << text_dump(cells);
-  out.flush();
-  if (!out) return std::strerror(errno);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return std::strerror(errno);
+  const std::string dump = text_dump(cells);
+  const bool written = std::fwrite(dump.data(), 1, dump.size(), out) == dump.size();
+  const int write_error = errno;
+  if (std::fclose(out) != 0 || !written) return std::strerror(written ? errno : write_error);
   return "";
 }
 

@@ -27,13 +27,9 @@ std::string dl_error() {
 
 }  // namespace
 
-std::vector<std::filesystem::path> window_module_folders() {
-  const std::filesystem::path folder = own_folder();
-  if (folder.empty()) return {};
-  // The build puts the module in lib/ beside bin/; an install puts it in the private folder
-  // with the exercise programs, which the course menu in bin/ reaches from its own folder.
-  return {folder, private_folder_from(folder), folder.parent_path() / "lib"};
-}
+// The build puts the module in lib/ beside bin/; an install puts it in the private folder with
+// the exercise programs, which the course menu in bin/ reaches from its own folder.
+std::vector<std::filesystem::path> window_module_folders() { return module_folders(); }
 
 WindowOpening open_window(const BackendOptions& options,
                           const std::vector<std::filesystem::path>& folders) {
@@ -53,9 +49,11 @@ WindowOpening open_window(const BackendOptions& options,
                      (tried.empty() ? "" : " (looked for " + tried + ")"));
   }
   // Never closed: the backend's code and SDL's threads stay in use until the process ends.
-  // Binding every symbol now costs about 1.5 ms more than lazily, but a window library that does
-  // not fit the installed SDL is then refused here, in words, rather than failing mid-run.
-  void* module = ::dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module itself is linked to bind every symbol it uses at load (-z now), so a window
+  // library that does not fit the installed SDL is still refused here, in words, rather than
+  // failing mid-run. The libraries below SDL bind theirs lazily, as they do for any SDL program:
+  // binding all of theirs at once cost the first frame some 1.5 ms.
+  void* module = ::dlopen(found.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (module == nullptr) return no_module("cannot load the window library: " + dl_error());
   auto factory = reinterpret_cast<WindowFactory>(::dlsym(module, window_factory_name));
   if (factory == nullptr) {

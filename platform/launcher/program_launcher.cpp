@@ -2,7 +2,7 @@
 #include "platform/launcher/program_launcher.h"
 
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 #include "platform/launcher/program_files.h"
@@ -55,10 +55,12 @@ ProgramPlace place_of(std::string_view path) {
 }
 
 // A file that is there but not run is said in the terminal as well as in the trace; the
-// program goes on without it.
+// program goes on without it. Through stdio: <iostream>'s start-up of the standard streams and
+// their locale would cost every run a tenth of a trivial program's start.
 void say_refused(std::string_view name, std::string_view place, std::string_view why) {
-  std::cerr << program_invocation_short_name << ": " << name << " in " << place << " is not run: " << why
-            << '\n';
+  std::fprintf(stderr, "%s: %.*s in %.*s is not run: %.*s\n", program_invocation_short_name,
+               static_cast<int>(name.size()), name.data(), static_cast<int>(place.size()),
+               place.data(), static_cast<int>(why.size()), why.data());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/screen/font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -28,23 +29,42 @@ int Font::height() const { return m_data->height; }
 
 int Font::ascent() const { return m_data->ascent; }
 
-bool Font::has_glyph(std::uint8_t code) const { return m_data->glyphs[code].advance != 0; }
-
-std::uint8_t Font::drawn_code(std::uint8_t code) const {
-  return has_glyph(code) ? code : static_cast<std::uint8_t>('?');
-}
-
 int Font::advance(std::uint8_t code) const { return m_data->glyphs[drawn_code(code)].advance; }
-
-GlyphBitmap Font::glyph(std::uint8_t code) const {
-  const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
-  return {m_data->bits, glyph.bit_offset, glyph.advance};
-}
 
 bool Font::pixel(std::uint8_t code, int x, int y) const {
   const GlyphBitmap bitmap = glyph(code);
   if (x < 0 || y < 0 || x >= bitmap.advance() || y >= m_data->height) return false;
   return bitmap.pixel(x, y);
+}
+
+// A font's line box is at most a few dozen rows, so first + 1 and last + 1 each fit a byte; a
+// font taller than that (none is) would keep every row.
+std::uint16_t Font::find_ink_rows(std::uint8_t drawn) const {
+  const GlyphBitmap bitmap = glyph(drawn);
+  int first = height();
+  int last = -1;
+  if (height() > 254) {
+    first = 0;
+    last = height() - 1;
+  }
+  for (int y = 0; y < height() && height() <= 254; ++y) {
+    bool ink = false;
+    for (int x = 0; x < bitmap.advance() && !ink; x += GlyphBitmap::row_chunk) {
+      ink = bitmap.row_bits(x, y) != 0;
+    }
+    if (ink) {
+      first = std::min(first, y);
+      last = y;
+    }
+  }
+  if (last < first) {
+    // No ink: an empty range that still fits the bytes.
+    first = 1;
+    last = 0;
+  }
+  const auto packed = static_cast<std::uint16_t>((first + 1) << 8 | (last + 1));
+  m_ink_rows[drawn] = packed;
+  return packed;
 }
 
 int Font::text_width(std::string_view text) const {

@@ -16,14 +16,13 @@
 // (advance(code) wide, height() high) and the next glyph starts where the box ends, so
 // pixel(code, x, y) is all there is to draw a glyph.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-namespace assets {
-struct FontData;
-}
+#include "assets/assets.h"
 
 namespace platform {
 
@@ -53,6 +52,17 @@ class GlyphBitmap {
     const int count = m_advance - x < row_chunk ? m_advance - x : row_chunk;
     return word & ((std::uint64_t{1} << count) - 1);
   }
+  // The same read for a run of rows: the index of pixel (x, y)'s bit, the next row's being
+  // `advance()` further on, and the `count` pixels (1..row_chunk, not checked) from a bit index.
+  std::uint32_t bit_index(int x, int y) const {
+    return m_bit_offset + static_cast<std::uint32_t>(y * m_advance + x);
+  }
+  std::uint64_t bits_from(std::uint32_t bit, int count) const {
+    std::uint64_t word;
+    std::memcpy(&word, m_bits + bit / 8, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = byte_swapped(word);
+    return (word >> (bit % 8)) & ((std::uint64_t{1} << count) - 1);
+  }
 
  private:
   static std::uint64_t byte_swapped(std::uint64_t word) {
@@ -76,15 +86,37 @@ class Font {
   int advance(std::uint8_t code) const;
   // Glyph pixel at (x, y) of the line box; false outside 0 <= x < advance, 0 <= y < height.
   bool pixel(std::uint8_t code, int x, int y) const;
-  // The glyph drawn for a code ('?' for a code the font lacks).
-  GlyphBitmap glyph(std::uint8_t code) const;
+  // The glyph drawn for a code ('?' for a code the font lacks). Inline: text drawing looks up
+  // every character's glyph.
+  GlyphBitmap glyph(std::uint8_t code) const {
+    const assets::GlyphData& glyph = m_data->glyphs[drawn_code(code)];
+    return {m_data->bits, glyph.bit_offset, glyph.advance};
+  }
+  // The rows of the glyph drawn for a code that hold any set pixel: first..last (last < first
+  // for a glyph with none), so that text drawing passes over a line box's blank rows. Found on a
+  // glyph's first use and kept.
+  struct InkRows {
+    int first;
+    int last;
+  };
+  InkRows ink_rows(std::uint8_t code) const {
+    const std::uint8_t drawn = drawn_code(code);
+    std::uint16_t packed = m_ink_rows[drawn];
+    if (packed == 0) packed = find_ink_rows(drawn);
+    return {(packed >> 8) - 1, (packed & 0xFF) - 1};
+  }
   // Whether the font draws this code itself (rather than standing in '?').
-  bool has_glyph(std::uint8_t code) const;
+  bool has_glyph(std::uint8_t code) const { return m_data->glyphs[code].advance != 0; }
   int text_width(std::string_view text) const;  // sum of the advances
 
  private:
-  std::uint8_t drawn_code(std::uint8_t code) const;
+  std::uint8_t drawn_code(std::uint8_t code) const {
+    return has_glyph(code) ? code : static_cast<std::uint8_t>('?');
+  }
+  std::uint16_t find_ink_rows(std::uint8_t drawn) const;
   const assets::FontData* m_data;
+  // Per drawn code: (first + 1) << 8 | (last + 1) of ink_rows, 0 until it is first asked for.
+  mutable std::array<std::uint16_t, 256> m_ink_rows{};
 };
 
 const Font& standard_font();                   // the 8 x 8 PC font, all 256 codes

@@ -37,4 +37,10 @@ std::filesystem::path package_folder_holding(std::string_view file) {
   return private_folder_from(folder);
 }
 
+std::vector<std::filesystem::path> module_folders() {
+  const std::filesystem::path folder = own_folder();
+  if (folder.empty()) return {};
+  return {folder, private_folder_from(folder), folder.parent_path() / "lib"};
+}
+
 }  // namespace platform

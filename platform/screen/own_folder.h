@@ -4,6 +4,7 @@
 // program's own file, never from the current folder or the environment.
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,5 +20,11 @@ std::filesystem::path private_folder_from(const std::filesystem::path& folder);
 // build's bin folder, or the private folder the exercise programs are installed in), else the
 // installed private folder seen from its own folder. Empty when its own folder is unknown.
 std::filesystem::path package_folder_holding(std::string_view file);
+
+// Where the modules loaded on demand (the window, the PNG writer, the printing) are looked for,
+// in this order: the program's own folder, the installed private folder seen from it, then
+// ../lib beside it (the build puts the modules in lib/ beside bin/). Empty when the program's
+// own path cannot be read.
+std::vector<std::filesystem::path> module_folders();
 
 }  // namespace platform

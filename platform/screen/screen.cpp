@@ -19,7 +19,7 @@ constexpr std::array<std::uint8_t, 8> signature{'K', 'D', 'Z', '-', 'P', 'W', 'Q
 }  // namespace
 
 Screen::Screen(Backend& backend, Trace& trace)
-    : m_backend(backend), m_trace(trace), m_pixels(background_colour), m_font(&standard_font()) {
+    : m_backend(backend), m_trace(trace), m_pixel_memory(background_colour), m_font(&standard_font()) {
   if (m_backend.screen_present()) {
     std::copy(signature.begin(), signature.end(), m_data_area.begin() + signature_offset);
   }
@@ -43,11 +43,6 @@ void Screen::setup_screen(int, int, int) {
   m_blank = true;
   m_cells = TextGrid{};
   m_notes.clear();
-}
-
-Framebuffer& Screen::drawn() {
-  m_blank = false;
-  return m_pixels;
 }
 
 void Screen::setup_mode(int) {

@@ -13,6 +13,7 @@
 #include "platform/screen/backend.h"
 #include "platform/screen/font.h"
 #include "platform/screen/framebuffer.h"
+#include "platform/screen/framebuffer_memory.h"
 #include "platform/screen/geometry.h"
 #include "platform/screen/picture.h"
 #include "platform/screen/screen_notes.h"
@@ -151,7 +152,11 @@ class Screen {
     std::vector<std::uint8_t> saved_cells;
   };
 
-  Framebuffer& drawn();  // the pixels, for drawing into them: the screen is no longer blank
+  // The pixels, for drawing into them: the screen is no longer blank.
+  Framebuffer& drawn() {
+    m_blank = false;
+    return m_pixels;
+  }
   void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
   void forget_covered_cells(PixelRect rect);               // cells the box covers completely
   enum class NulGlyph { EndsText, Blank };
@@ -163,7 +168,8 @@ class Screen {
   Backend& m_backend;
   Trace& m_trace;
   std::array<std::uint8_t, 0x200> m_data_area{};  // the layer's data; the signature at 011Ah
-  Framebuffer m_pixels;
+  FramebufferMemory m_pixel_memory;
+  Framebuffer& m_pixels = m_pixel_memory.get();
   bool m_blank = true;  // nothing drawn since the screen was made or set up
   TextGrid m_cells;
   std::uint8_t m_colour = 0;

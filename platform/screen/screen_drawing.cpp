@@ -68,15 +68,32 @@ void draw_line(Framebuffer& pixels, PixelPoint from, PixelPoint to, LineStyle st
   long long last = major_sign > 0 ? major_last - major_start : major_start;
   first = std::max(first, 0LL);
   last = std::min(last, steps);
-  for (long long i = first; i <= last; ++i) {
-    if (!style_draws(style, i)) continue;
-    const long long offset = minor_offset(i, minor_length, steps);
+  const auto draw_step = [&](long long i, long long offset) {
+    if (!style_draws(style, i)) return;
     const long long major = major_start + major_sign * i;
     const long long minor = minor_start + minor_sign * offset;
     if (x_major) {
       plot(pixels, major, minor, colour);
     } else {
       plot(pixels, minor, major, colour);
+    }
+  };
+  if (steps == 0 || steps >= (1LL << 30)) {
+    for (long long i = first; i <= last; ++i) draw_step(i, minor_offset(i, minor_length, steps));
+    return;
+  }
+  // minor_offset step by step without a division: the quotient and remainder of
+  // (2 i minor + steps) / (2 steps) grow by 2 minor a step, which is at most one whole 2 steps.
+  const long long divisor = 2 * steps;
+  const long long start = 2 * first * minor_length + steps;
+  long long offset = start / divisor;
+  long long remainder = start % divisor;
+  for (long long i = first; i <= last; ++i) {
+    draw_step(i, offset);
+    remainder += 2 * minor_length;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      ++offset;
     }
   }
 }
@@ -117,12 +134,20 @@ void Screen::line(PixelPoint from, PixelPoint to, LineStyle style) {
   draw_line(drawn(), from, to, style, m_colour);
 }
 
+// Whole screen rows are one stretch of memory, filled at once; a column one pixel wide (a
+// frame's side) is stored pixel by pixel rather than with a fill call a row.
 void Screen::fill_pixels(PixelRect rect, std::uint8_t colour) {
   const auto box = intersect(rect, whole_screen_pixels);
   if (!box) return;
-  for (int y = box->y1; y <= box->y2; ++y) {
-    auto row = drawn().pixels.begin() + y * screen_width;
-    std::fill(row + box->x1, row + box->x2 + 1, colour);
+  std::uint8_t* const first = drawn().pixels.data() + box->y1 * screen_width + box->x1;
+  const int width = box->width();
+  const int height = box->height();
+  if (width == screen_width) {
+    std::memset(first, colour, static_cast<std::size_t>(width) * height);
+  } else if (width == 1) {
+    for (int y = 0; y < height; ++y) first[y * screen_width] = colour;
+  } else {
+    for (int y = 0; y < height; ++y) std::memset(first + y * screen_width, colour, width);
   }
 }
 

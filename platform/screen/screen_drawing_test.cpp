@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,40 @@ TEST_F(ScreenTest, ShallowLineRoundsToTheNearestRow) {
                                                     "..###.....",  //
                                                     ".....###..",  //
                                                     "........##"));
+}
+
+// Lines that start or end off the screen, in every direction: the pixels on the screen are those
+// the rounding rule gives for each step counted from the line's first point, nothing else.
+TEST_F(ScreenTest, LinesFromOffTheScreenKeepTheirStepsFromTheFirstPoint) {
+  const std::pair<PixelPoint, PixelPoint> lines[] = {
+      {{-300, -50}, {400, 120}}, {{700, 300}, {-41, 7}},  {{30, -400}, {95, 360}},
+      {{600, 500}, {580, -20}},  {{-5, 349}, {639, 348}}, {{100, 20}, {-260, 21}},
+  };
+  for (const auto& [from, to] : lines) {
+    for (const LineStyle style : {LineStyle::Solid, LineStyle::Dotted}) {
+      screen.setup_screen(0, 0, 0);
+      screen.set_colour(0);
+      screen.line(from, to, style);
+      const long long dx = to.x - from.x;
+      const long long dy = to.y - from.y;
+      const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+      std::vector<std::string> expected(screen_height, std::string(screen_width, '.'));
+      for (long long i = 0; i <= steps; i += style == LineStyle::Dotted ? 2 : 1) {
+        // Each coordinate from the first point, rounded to the nearest pixel, halves away from it.
+        const auto along = [&](long long start, long long d) {
+          const double exact = static_cast<double>(i) * static_cast<double>(std::llabs(d)) /
+                               static_cast<double>(steps);
+          const long long offset = static_cast<long long>(std::floor(exact + 0.5));
+          return start + (d < 0 ? -offset : offset);
+        };
+        const long long x = along(from.x, dx);
+        const long long y = along(from.y, dy);
+        if (x >= 0 && y >= 0 && x < screen_width && y < screen_height) expected[y][x] = '#';
+      }
+      EXPECT_EQ(picture_of(whole_screen_pixels), expected)
+          << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+  }
 }
 
 TEST_F(ScreenTest, DottedLineDrawsEveryOtherPixelFromItsStart) {

@@ -1,7 +1,6 @@
 #include "platform/screen/screen_notes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -117,8 +116,7 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
   if (col2 < col1) return;
   for (int row = row1; row <= row2; ++row) {
-    // A cell of zero bytes is an empty cell (Cell{}).
-    std::memset(&m_cells[row][col1], 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
+    std::fill_n(&m_cells[row][col1], col2 - col1 + 1, Cell{});
     if (col1 <= m_spans[row].first && col2 >= m_spans[row].last) m_spans[row] = ColumnSpan{};
   }
 }
@@ -186,11 +184,14 @@ void ScreenNotes::label(CellBox span, std::string name) {
 void ScreenNotes::name_blank(CellBox cells, std::string name) {
   label(cells, std::move(name));
   cells = on_screen(cells);
+  if (empty(cells)) return;
   for (LabelNote& l : m_labels) {
     if (l.span == cells) l.named_only = true;
   }
-  for (auto& row : m_cells) {
-    for (Cell& cell : row) {
+  // A label marks cells of its own span only.
+  for (int row = cells.row1; row <= cells.row2; ++row) {
+    for (int col = cells.col1; col <= cells.col2; ++col) {
+      Cell& cell = m_cells[row][col];
       if (cell.label != no_label && m_labels[cell.label - 1].span == cells) cell.label = no_label;
     }
   }

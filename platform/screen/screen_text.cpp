@@ -3,7 +3,9 @@
 #include "platform/screen/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "platform/screen/screen_areas.h"
 
@@ -17,10 +19,43 @@ void Screen::clear_cells(CellBox box) {
   fill_rect(cell_pixels(*cells), background_colour);
 }
 
+namespace {
+
+// For eight pixels' bits (bit i for pixel i), a word whose byte i is FFh where bit i is set:
+// the pixels a glyph row paints, as a mask over eight bytes of a screen row.
+constexpr std::array<std::uint64_t, 256> byte_masks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if ((bits >> i) & 1) masks[bits] |= std::uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return masks;
+}();
+
+// Paints the set pixels of `bits` (bit i for pixel i, eight at most) from `row` on, in one
+// colour. Eight pixels that lie wholly in the screen row are read and written as one word, the
+// unset ones written back as they were; the few at the row's right end go one by one.
+inline void paint_bits(std::uint8_t* row, long long x, std::uint64_t bits, std::uint8_t colour) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (x + 8 <= screen_width) {
+      const std::uint64_t mask = byte_masks[bits];
+      std::uint64_t word;
+      std::memcpy(&word, row + x, sizeof word);
+      word = (word & ~mask) | (mask & (std::uint64_t{0x0101010101010101} * colour));
+      std::memcpy(row + x, &word, sizeof word);
+      return;
+    }
+  }
+  for (; bits != 0; bits &= bits - 1) row[x + std::countr_zero(bits)] = colour;
+}
+
+}  // namespace
+
 // Draws a text's glyphs side by side from a top-left point, transparently: set pixels take the
 // current colour, the others stay as they are. A NUL ends the text, unless nul_is_blank (a cell
 // line, whose cells each hold one character) makes it a blank glyph. Each row of a glyph is read
-// as one word of bits and only its set pixels are visited.
+// as one word of bits and painted eight pixels at a time.
 void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
                          PixelRect limit, NulGlyph nul) {
   long long pen = at.x;
@@ -28,6 +63,7 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
   const long long gy_last =
       std::min<long long>(font.height() - 1, limit.y2 - static_cast<long long>(at.y));
   std::uint8_t* const pixels = drawn().pixels.data();
+  const std::uint8_t colour = m_colour;
   for (char ch : pc_text) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (pen > limit.x2) break;
@@ -37,14 +73,36 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
     // Only the glyph's part inside the limit is looked at.
     const long long gx_first = std::max(0LL, limit.x1 - pen);
     const long long gx_last = std::min<long long>(advance - 1, limit.x2 - pen);
-    if (code != 0) {
+    const long long width = gx_last - gx_first + 1;
+    if (code != 0 && width > 0 && width <= GlyphBitmap::row_chunk) {
+      // The common case: the glyph's part inside the limit is one word a row. Only the rows
+      // from its first to its last inked one are read.
+      const Font::InkRows ink = font.ink_rows(code);
+      const long long y_first = std::max<long long>(gy_first, ink.first);
+      const long long y_last = std::min<long long>(gy_last, ink.last);
+      if (y_first > y_last) {
+        pen += advance;
+        continue;
+      }
+      std::uint32_t bit = glyph.bit_index(static_cast<int>(gx_first), static_cast<int>(y_first));
+      std::uint8_t* row = pixels + (at.y + y_first) * screen_width;
+      const long long x_first = pen + gx_first;
+      for (long long gy = y_first; gy <= y_last; ++gy, bit += advance, row += screen_width) {
+        std::uint64_t bits = glyph.bits_from(bit, static_cast<int>(width));
+        for (long long x = x_first; bits != 0; bits >>= 8, x += 8) {
+          if ((bits & 0xFF) != 0) paint_bits(row, x, bits & 0xFF, colour);
+        }
+      }
+    } else if (code != 0) {
       for (long long gy = gy_first; gy <= gy_last && gx_first <= gx_last; ++gy) {
         std::uint8_t* const row = pixels + (at.y + gy) * screen_width;
         for (long long x0 = gx_first; x0 <= gx_last; x0 += GlyphBitmap::row_chunk) {
           std::uint64_t bits = glyph.row_bits(static_cast<int>(x0), static_cast<int>(gy));
           const long long count = gx_last - x0 + 1;
           if (count < 64) bits &= (std::uint64_t{1} << count) - 1;
-          for (; bits != 0; bits &= bits - 1) row[pen + x0 + std::countr_zero(bits)] = m_colour;
+          for (long long x = pen + x0; bits != 0; bits >>= 8, x += 8) {
+            if ((bits & 0xFF) != 0) paint_bits(row, x, bits & 0xFF, colour);
+          }
         }
       }
     }

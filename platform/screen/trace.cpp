@@ -49,7 +49,15 @@ std::string json_string(std::string_view pc_text) {
 
 void Trace::line(const std::string& json) {
   // Flushed line by line so that a run that stops early still leaves a readable trace.
-  *m_out << json << '\n' << std::flush;
+  std::string text = json;
+  text += '\n';
+  m_writer(m_context, text, true);
+}
+
+void Trace::write_to_file(void* file, std::string_view text, bool flush) {
+  auto* stream = static_cast<std::FILE*>(file);
+  std::fwrite(text.data(), 1, text.size(), stream);
+  if (flush) std::fflush(stream);
 }
 
 void Trace::cells(int row, int col, int colour, std::string_view pc_text) {
@@ -121,7 +129,10 @@ void Trace::description(std::string_view json_object) {
   // Written in two parts: a description is some thousands of characters, made at every wait.
   // It goes out with the next line, the event that ends the wait, or at the run's end, rather
   // than on its own: a flush at every wait cost the run more than the description's words.
-  *m_out << "{\"op\":\"describe\"," << json_object.substr(1) << '\n';
+  std::string text = "{\"op\":\"describe\",";
+  text += json_object.substr(1);
+  text += '\n';
+  m_writer(m_context, text, false);
 }
 
 void Trace::record(const std::vector<std::string>& pc_lines) {

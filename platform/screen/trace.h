@@ -1,7 +1,8 @@
 #pragma once
 // The trace of a run: JSON Lines, one object a line, in the order things happen. Texts are
-// PC characters on the way in and UTF-8 in the file. A Trace without a stream records nothing.
+// PC characters on the way in and UTF-8 in the file. A Trace without an output records nothing.
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,10 +12,20 @@ namespace platform {
 
 class Trace {
  public:
-  Trace() = default;
-  explicit Trace(std::ostream* out) : m_out(out) {}
+  // Where the lines go: write(context, text, flush) with whole lines, each ending in a line
+  // feed; `flush` asks for them to be written out at once.
+  using Writer = void (*)(void* context, std::string_view text, bool flush);
 
-  bool enabled() const { return m_out != nullptr; }
+  Trace() = default;
+  Trace(Writer writer, void* context) : m_writer(writer), m_context(context) {}
+  // Into a C stream: a run's trace file. The programs write their traces through stdio only,
+  // so that they carry no C++ stream, whose start-up (its locale) every run would pay for.
+  explicit Trace(std::FILE* file) : Trace(file != nullptr ? &write_to_file : nullptr, file) {}
+  // Into a C++ stream (the tests' string streams); inline, so that only code that uses it
+  // carries the stream library.
+  explicit Trace(std::ostream* out) : Trace(out != nullptr ? &write_to_stream : nullptr, out) {}
+
+  bool enabled() const { return m_writer != nullptr; }
 
   // With describing on (--describe), every wait for input writes the screen description first:
   // {"op":"describe","window":...,"summary":...,"focus":...,"groups":[...]}.
@@ -41,7 +52,14 @@ class Trace {
 
  private:
   void line(const std::string& json);
-  std::ostream* m_out = nullptr;
+  static void write_to_file(void* file, std::string_view text, bool flush);
+  static void write_to_stream(void* out, std::string_view text, bool flush) {
+    auto& stream = *static_cast<std::ostream*>(out);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (flush) stream.flush();
+  }
+  Writer m_writer = nullptr;
+  void* m_context = nullptr;
   bool m_describing = false;
 };
 
