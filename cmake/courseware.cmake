@@ -56,12 +56,12 @@ endfunction()
 # the shared one and resolving its symbols took a third of a whole headless run. Sanitizer
 # builds keep the shared runtime, which the sanitizers hook into.
 function(courseware_program name)
-  add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${ARGN})
   if(COURSEWARE_WEB)
-    courseware_web_program(${name})
+    courseware_web_program(${name} ${ARGN})
     return()
   endif()
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
   if(NOT COURSEWARE_SANITIZE)
     # Only the parts of the runtime the program uses: fewer symbols to bind and fewer pages to
     # relocate at every start.
@@ -74,17 +74,11 @@ function(courseware_program name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${exported})
 endfunction()
 
-# A program of the browser build: a WebAssembly module and its loader in the site folder, made
-# as a factory (`courseware_NAME`) that the page calls once for every run it starts. Waits for
-# input return to the page (asyncify), so the program is written exactly as for the desktop.
+# A program of the browser build: its main.cpp, whose entry (NAME::run_program) the browser's one
+# module calls by the program's name (web/courseware_main.cpp, which links every program in).
 function(courseware_web_program name)
-  # It cannot load the calculator's file, so the calculator is linked in.
-  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/web/linked_programs.cpp)
-  target_link_libraries(${name} PRIVATE calculator)
-  set_target_properties(${name} PROPERTIES
-    SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-  target_link_options(${name} PRIVATE ${COURSEWARE_WEB_LINK_OPTIONS} -sEXPORT_NAME=courseware_${name})
+  add_library(${name} OBJECT main.cpp)
+  target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
 # How every module of the browser build is linked (the programs and bench/web_trivial's page):

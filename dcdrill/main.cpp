@@ -53,9 +53,19 @@ void main_sequence(frame::Program& program, dcdrill::DrillState& state) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  dcdrill::DrillState state;
+namespace dcdrill {
+
+// The program's entry, called by main below and, in the browser, by the dispatcher of the one
+// module that carries every program (web/courseware_main.cpp).
+int run_program(int argc, char** argv) {
+  DrillState state;
   return frame::run(
       argc, argv, {"dcdrill", COURSEWARE_VERSION}, [](frame::Program&) {},
       [&state](frame::Program& program) { main_sequence(program, state); });
 }
+
+}  // namespace dcdrill
+
+#ifndef __EMSCRIPTEN__
+int main(int argc, char** argv) { return dcdrill::run_program(argc, argv); }
+#endif

@@ -32,10 +32,20 @@ void main_sequence(frame::Program& program, dcsolve::SolveState& solve) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  dcsolve::SolveState solve;
+namespace dcsolve {
+
+// The program's entry, called by main below and, in the browser, by the dispatcher of the one
+// module that carries every program (web/courseware_main.cpp).
+int run_program(int argc, char** argv) {
+  SolveState solve;
   return frame::run(
       argc, argv, {"dcsolve", COURSEWARE_VERSION},
       [&solve](frame::Program&) { initialise(solve); },
       [&solve](frame::Program& program) { main_sequence(program, solve); });
 }
+
+}  // namespace dcsolve
+
+#ifndef __EMSCRIPTEN__
+int main(int argc, char** argv) { return dcsolve::run_program(argc, argv); }
+#endif

@@ -2,10 +2,11 @@
 // when a run ends. The screen, the input, the end panel and the results table are modules of
 // their own (page_screen.js, page_input.js, end_panel.js, page_results.js).
 //
-// Each program is a WebAssembly module made as a factory (courseware_dcsolve, courseware_dcdrill).
-// Every run gets a fresh instance and a `courseware` object through which the program shows its
-// screen and waits: nextInput() answers with the student's next key or click, sleep() with the
-// end of a pause or a tone. A program that waits holds no timer and runs no loop.
+// The programs are one WebAssembly module (program_module.js). Every run gets a fresh instance,
+// started with the program's name first on its command line, and a `courseware` object through
+// which the program shows its screen and waits: nextInput() answers with the student's next key
+// or click, sleep() with the end of a pause or a tone. A program that waits holds no timer and
+// runs no loop.
 //
 // URL parameters start a run at once and fix what a test or a demonstration needs fixed:
 //   ?program=dcsolve&exercise=1&ticks=4&clock=10:00:00&quiet=1&learner=Ann%20Lee
@@ -33,6 +34,7 @@ import { fillName, keepResult, setLearnerName, studentName } from "./page_result
 import { hideEnd, onEndChoice, showEnd } from "./end_panel.js";
 import { ask } from "./page_dialog.js";
 import { keepForOffline } from "./page_offline.js";
+import { prepareInstance, takeInstance } from "./program_module.js";
 
 const pageParams = readPageParams(location.search, {
   framed: window.parent !== window, ancestorOrigins: location.ancestorOrigins, referrer: document.referrer,
@@ -55,9 +57,15 @@ const state = window.courseware = {
 let run = null;
 let audio = null;
 
+// The tones' audio is made on the student's first key, click or tap (or a run started by one):
+// before that the browser would keep it silent, and making it takes a frame's time or more.
 function startAudio() {
   if (!audio && window.AudioContext) audio = new AudioContext();
   if (audio && audio.state === "suspended") audio.resume();
+}
+
+function startAudioIfAsked() {
+  if (!navigator.userActivation || navigator.userActivation.isActive) startAudio();
 }
 
 function sound(hertz, milliseconds) {
@@ -136,27 +144,6 @@ function makeHost() {
   };
 }
 
-// The program's loader script and its compiled module, fetched side by side once a page and
-// kept for every later run.
-const loaded = new Map();
-function load(program) {
-  // Only the page's own programs: the name chooses the script that runs in this origin.
-  if (!isPageProgram(program)) return Promise.reject(new Error("not a program of this page: " + program));
-  if (!loaded.has(program)) {
-    const name = "courseware_" + program;
-    const factory = new Promise((resolve, reject) => {
-      const script = document.createElement("script");
-      script.src = program + ".js";
-      script.onload = () => resolve(window[name]);
-      script.onerror = () => reject(new Error("cannot load " + script.src));
-      document.head.appendChild(script);
-    });
-    const compiled = WebAssembly.compileStreaming(fetch(program + ".wasm"));
-    loaded.set(program, Promise.all([factory, compiled]));
-  }
-  return loaded.get(program);
-}
-
 function titleOf(program, exercise) {
   for (const group of exercises) {
     if (group.program !== program) continue;
@@ -180,7 +167,7 @@ function showRunning() {
 
 async function start(program, exercise) {
   if (state.running) return;
-  startAudio();
+  startAudioIfAsked();
   hideEnd();
   document.getElementById("pick-hint").hidden = true;
   Object.assign(state, { running: true, program, exercise, windowName: "", textDump: "",
@@ -202,19 +189,19 @@ async function start(program, exercise) {
   const quiet = document.getElementById("quiet").checked;
   args.push("0,0,0," + exercise + (quiet ? ",q" : ""));
   try {
-    const [factory, compiled] = await load(program);
-    const module = await factory({
-      courseware: makeHost(),
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
-        return {};
-      },
-      print: (line) => state.output.push(line),
-      printErr: (line) => { state.errors.push(line); console.warn(line); },
-      onAbort: (what) => { state.errors.push(String(what)); finish(); },
-    });
+    performance.mark("courseware-run-start");  // the marks are for web/test/web_waterfall.mjs
+    // Only the page's own programs: the name chooses the program the module runs.
+    if (!isPageProgram(program)) throw new Error("not a program of this page: " + program);
+    const { module, hooks } = await takeInstance();
+    hooks.print = (line) => state.output.push(line);
+    hooks.printErr = (line) => { state.errors.push(line); console.warn(line); };
+    hooks.onAbort = (what) => { state.errors.push(String(what)); finish(); };
+    module.courseware = makeHost();
+    performance.mark("courseware-main");
+    module.callMain([program, ...args]);
+    // Focused once the program has shown its first picture and waits or pauses: the focus lays
+    // the page out, which the first picture need not wait for.
     canvas.focus({ preventScroll: true });
-    module.callMain(args);
   } catch (error) {
     state.errors.push(String(error));
     finish();
@@ -254,6 +241,7 @@ function finish() {
   state.running = false;
   const { ended } = run;
   run = null;
+  prepareInstance();
   state.fields = { places: [], focus: -1, text: "" };
   showFields(state.fields);
   const lines = state.output.join("\n").split(/\r?\n\r?/).map((l) => l.replace(/\r/g, ""));
@@ -359,4 +347,11 @@ state.input = {
     return deliver({ kind: 1, x, y });
   },
 };
-if (pageParams.start) start(pageParams.start.program, pageParams.start.exercise);
+// A run the address asks for starts once the page's other modules are in (the accessible mirror,
+// the LMS run-time), so that they follow it from its start: like them this module is deferred,
+// and DOMContentLoaded comes when all of them have run.
+if (pageParams.start) {
+  const { program, exercise } = pageParams.start;
+  if (document.readyState === "complete") start(program, exercise);
+  else document.addEventListener("DOMContentLoaded", () => start(program, exercise), { once: true });
+}

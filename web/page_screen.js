@@ -16,13 +16,15 @@ const frame = document.getElementById("screen-frame");
 const stage = document.getElementById("stage");
 const context2d = canvas.getContext("2d");
 const image = context2d.createImageData(640, 350);
+// The picture's pixels a word each, and the colours as those words (red, green, blue and an
+// opaque alpha in the byte order of the machine), so that a picture is one store a pixel.
+const words = new Uint32Array(image.data.buffer);
+const colourWords = new Uint32Array(palette.length);
+new Uint8Array(colourWords.buffer)
+  .set(palette.flatMap((rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255]));
 
 export function present(pixels) {
-  const data = image.data;
-  for (let i = 0, j = 0; i < pixels.length; i++, j += 4) {
-    const rgb = palette[pixels[i] & 15];
-    data[j] = rgb >> 16; data[j + 1] = (rgb >> 8) & 255; data[j + 2] = rgb & 255; data[j + 3] = 255;
-  }
+  for (let i = 0; i < pixels.length; i++) words[i] = colourWords[pixels[i] & 15];
   context2d.putImageData(image, 0, 0);
 }
 

@@ -27,7 +27,7 @@ add_custom_target(scorm_packages ALL
   BYPRODUCTS ${scorm_zips}
   COMMENT "Packaging the site for learning management systems"
   VERBATIM)
-add_dependencies(scorm_packages dcsolve dcdrill)
+add_dependencies(scorm_packages courseware)
 if(TARGET service_worker)
   add_dependencies(scorm_packages service_worker)
 endif()

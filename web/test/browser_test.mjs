@@ -209,6 +209,35 @@ try {
     await page.close();
   });
 
+  await check("the one module runs the program named first, refuses other names, has no files", async () => {
+    const { page } = await open("");
+    const runs = await page.evaluate(async () => {
+      const { takeInstance } = await import("./program_module.js");
+      const runOnce = async (args) => {
+        const output = [];
+        const errors = [];
+        const { module, hooks } = await takeInstance();
+        hooks.print = (line) => output.push(line);
+        hooks.printErr = (line) => errors.push(line);
+        return { code: module.callMain(args), output, errors };
+      };
+      return [await runOnce(["dcsolve", "--version"]), await runOnce(["dcdrill", "--version"]),
+              await runOnce(["course", "0,0,0,1"]), await runOnce([]),
+              await runOnce(["dcsolve", "--trace=run.jsonl", "0,0,0,1"])];
+    });
+    const [dcsolve, dcdrill, other, none, trace] = runs;
+    assert.equal(dcsolve.code, 0);
+    assert.match(dcsolve.output.join("\n"), /^dcsolve \d/);
+    assert.match(dcdrill.output.join("\n"), /^dcdrill \d/);
+    assert.equal(other.code, 2);
+    assert.match(other.errors.join("\n"), /no program "course"/);
+    assert.equal(none.code, 2);
+    // The browser's module has no file system: a file asked for is refused, not taken as written.
+    assert.equal(trace.code, 2);
+    assert.match(trace.errors.join("\n"), /cannot write the trace file run\.jsonl: No such file or directory/);
+    await page.close();
+  });
+
   await check("every exercise of the list starts, shows its instruction card and its first window", async () => {
     const { page, run, errors } = await open("?ticks=4&clock=10:00:00&quiet=1");
     const buttons = await page.locator("#exercises button").all();

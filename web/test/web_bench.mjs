@@ -60,11 +60,7 @@ for (const [name, file] of files) {
   console.log(`site file ${name.slice(1)}: ${kib(file.size)}, gzip ${kib(file.gzip.length)}`);
 }
 console.log(`site compressed in all: ${kib(total)} (goal: at most 450 KB)`);
-const dcsolveOnly = [...files].filter(([name]) => !name.startsWith("/dcdrill.") && name !== "/service_worker.js")
-  .reduce((sum, [, file]) => sum + file.gzip.length, 0);
-console.log(`what one dcsolve run loads, compressed: ${kib(dcsolveOnly)}`);
-
-const programFiles = new Set(["/dcsolve.js", "/dcsolve.wasm", "/dcdrill.js", "/dcdrill.wasm"]);
+const programFiles = new Set(["/courseware.js", "/courseware.wasm"]);
 const pageFiles = [...files].filter(([name]) => !programFiles.has(name));
 const pageOwn = (filter) => pageFiles.filter(([name]) => filter(name))
   .reduce((sum, [, file]) => sum + file.gzip.length, 0);
