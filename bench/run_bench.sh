@@ -11,7 +11,8 @@
 #  - in a window under Xvfb: the first presented frame against a trivial SDL program that opens
 #    a window and presents one frame (1.1 times), the course's against dcsolve's (1.2 times), and
 #    the wake-ups of a program waiting for input (none).
-# The browser's figures: bench/web_bench.sh.
+# Then the browser's figures in the same run (bench/web_bench.sh), where emscripten and Chromium
+# are installed (`./courseware.sh web-test` installs them); WEB=0 leaves them out.
 # Usage: bench/run_bench.sh [BIN_FOLDER]   (default: build/bin)
 #        ROUNDS=N WINDOW_RUNS=N bench/run_bench.sh   (paired rounds, default 100; window runs, 21)
 # Needs a C++ compiler, python3, /usr/bin/time, Xvfb and SDL2's headers for the window part
@@ -105,8 +106,20 @@ alone="$(headless dcsolve dcsolve1 1 | sed "s|0,0,0,1|--result=$work/block 1,32,
 paired "$rounds" alone "$alone" session "$session" >"$work/session.txt"
 goal_line "a session of 2 exercises" "$(field "$work/session.txt" session 3)" 1.5 "x the 2 alone"
 
+# The browser's figures, where the browser build can be made.
+web_figures() {
+  [[ ${WEB:-1} != 0 ]] && command -v emcc >/dev/null && command -v chromium >/dev/null || return 0
+  echo "== the browser build (bench/web_bench.sh)"
+  if ! "$(dirname "$0")/web_bench.sh" >"$work/web.txt" 2>"$work/web.err"; then
+    cat "$work/web.txt" "$work/web.err" >&2
+    exit 1
+  fi
+  grep -v '^site file' "$work/web.txt"
+}
+
 if ! command -v Xvfb >/dev/null; then
   echo "== window mode: skipped (no Xvfb)"
+  web_figures
   exit 0
 fi
 # Xvfb takes a free display number itself and writes it once it accepts clients.
@@ -233,3 +246,5 @@ for program in "dcsolve 0,0,0,1" "dcdrill 0,0,0,1" "course"; do
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 done
+
+web_figures
