@@ -1,10 +1,7 @@
 #include "course/print_loader.h"
 
-#include <dlfcn.h>
-
-#include <system_error>
-
-#include "platform/backends/window_loader.h"
+#include "platform/screen/module_entry.h"
+#include "platform/screen/own_folder.h"
 
 namespace course {
 namespace {
@@ -16,36 +13,11 @@ constexpr const char* module_file = COURSEWARE_PRINT_MODULE_FILE;
 
 PrintModule load_print_module(const std::vector<std::filesystem::path>& folders) {
   PrintModule module;
-  std::string tried;
-  std::filesystem::path found;
-  for (const auto& folder : folders) {
-    const std::filesystem::path candidate = folder / module_file;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) {
-      found = candidate;
-      break;
-    }
-    tried += (tried.empty() ? "" : ", ") + candidate.string();
-  }
-  if (found.empty()) {
-    module.reason = std::string("the print library ") + module_file + " is missing" +
-                    (tried.empty() ? "" : " (looked for " + tried + ")");
-    return module;
-  }
   // Never closed: a printout's fonts and cairo's caches may be used again.
-  void* handle = ::dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* error = ::dlerror();
-    module.reason = std::string("cannot load the print library: ") + (error ? error : "unknown reason");
-    return module;
-  }
-  auto entries = reinterpret_cast<PrintEntriesFunction>(::dlsym(handle, print_entries_name));
-  if (entries == nullptr) {
-    module.reason = "the print library " + found.string() + " is from another version (no " +
-                    print_entries_name + ")";
-    return module;
-  }
-  module.entries = entries();
+  const platform::ModuleEntry loaded =
+      platform::load_module_entry(folders, module_file, "print library", print_entries_name);
+  module.reason = loaded.reason;
+  if (loaded.entry != nullptr) module.entries = reinterpret_cast<PrintEntriesFunction>(loaded.entry)();
   return module;
 }
 
@@ -54,7 +26,7 @@ namespace {
 
 // The same folders as the window library's: the program's own, then ../lib beside it.
 const PrintModule& module() {
-  static const PrintModule loaded = load_print_module(platform::window_module_folders());
+  static const PrintModule loaded = load_print_module(platform::module_folders());
   return loaded;
 }
 

@@ -1,11 +1,9 @@
 #include "platform/automation/png_writer.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "platform/screen/module_entry.h"
 #include "platform/screen/own_folder.h"
 
 namespace platform {
@@ -17,35 +15,8 @@ constexpr const char* module_file = COURSEWARE_PNG_MODULE_FILE;
 }  // namespace
 
 PngModule load_png_module(const std::vector<std::filesystem::path>& folders) {
-  PngModule module;
-  std::string tried;
-  std::filesystem::path found;
-  for (const auto& folder : folders) {
-    const std::filesystem::path candidate = folder / module_file;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) {
-      found = candidate;
-      break;
-    }
-    tried += (tried.empty() ? "" : ", ") + candidate.string();
-  }
-  if (found.empty()) {
-    module.reason = std::string("the PNG library ") + module_file + " is missing" +
-                    (tried.empty() ? "" : " (looked for " + tried + ")");
-    return module;
-  }
-  void* handle = ::dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* error = ::dlerror();
-    module.reason = std::string("cannot load the PNG library: ") + (error ? error : "unknown reason");
-    return module;
-  }
-  module.write = reinterpret_cast<PngWriterEntry>(::dlsym(handle, png_writer_entry_name));
-  if (module.write == nullptr) {
-    module.reason = "the PNG library " + found.string() + " is from another version (no " +
-                    png_writer_entry_name + ")";
-  }
-  return module;
+  const ModuleEntry loaded = load_module_entry(folders, module_file, "PNG library", png_writer_entry_name);
+  return {reinterpret_cast<PngWriterEntry>(loaded.entry), loaded.reason};
 }
 
 std::string write_png(const Framebuffer& pixels, const std::string& path) {
