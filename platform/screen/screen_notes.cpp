@@ -1,6 +1,7 @@
 #include "platform/screen/screen_notes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -87,11 +88,11 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
 }
 
 // One loop for every way a note is forgotten, so that the browser build carries it once. A note
-// that lies clear of the rectangle stays whichever way, and most do.
+// that lies clear of the rectangle stays whichever way, and most do: they are passed by a test
+// of their rectangles alone, and most calls forget nothing and move no note.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
-  std::erase_if(m_notes, [&](const PixelNote& note) {
+  const auto goes = [&](const PixelNote& note) {
     const PixelRect& r = note.rect;
-    if (r.x1 > rect.x2 || r.x2 < rect.x1 || r.y1 > rect.y2 || r.y2 < rect.y1) return false;
     switch (how) {
       case Forget::Inside: return inside(r, rect);
       case Forget::Overlapping:
@@ -100,7 +101,18 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
         return (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && r == rect;
     }
     return false;
-  });
+  };
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_notes.size(); ++i) {
+    const PixelRect& r = m_notes[i].rect;
+    // One test of all four sides, without a branch for each: which notes lie clear is not
+    // foreseeable.
+    const bool clear = (r.x1 > rect.x2) | (r.x2 < rect.x1) | (r.y1 > rect.y2) | (r.y2 < rect.y1);
+    if (!clear && goes(m_notes[i])) continue;
+    if (kept != i) m_notes[kept] = std::move(m_notes[i]);
+    ++kept;
+  }
+  m_notes.resize(kept);
 }
 
 void ScreenNotes::covered(PixelRect any_rect) {
@@ -116,7 +128,8 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
   if (col2 < col1) return;
   for (int row = row1; row <= row2; ++row) {
-    std::fill_n(&m_cells[row][col1], col2 - col1 + 1, Cell{});
+    // A cell of nothing is all zero bytes.
+    std::memset(static_cast<void*>(&m_cells[row][col1]), 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
     if (col1 <= m_spans[row].first && col2 >= m_spans[row].last) m_spans[row] = ColumnSpan{};
   }
 }

@@ -126,13 +126,13 @@ void Trace::program_end(std::string_view name, int exit_code, std::uint16_t firs
 
 void Trace::description(std::string_view json_object) {
   if (!describing() || json_object.size() < 2 || json_object.front() != '{') return;
-  // Written in two parts: a description is some thousands of characters, made at every wait.
-  // It goes out with the next line, the event that ends the wait, or at the run's end, rather
-  // than on its own: a flush at every wait cost the run more than the description's words.
-  std::string text = "{\"op\":\"describe\",";
-  text += json_object.substr(1);
-  text += '\n';
-  m_writer(m_context, text, false);
+  // A description is some thousands of characters, made at every wait: it is written as it
+  // stands, behind the line's own start, rather than copied into a line. It goes out with the
+  // next line, the event that ends the wait, or at the run's end, rather than on its own: a
+  // flush at every wait cost the run more than the description's words.
+  m_writer(m_context, "{\"op\":\"describe\",", false);
+  m_writer(m_context, json_object.substr(1), false);
+  m_writer(m_context, "\n", false);
 }
 
 void Trace::record(const std::vector<std::string>& pc_lines) {
