@@ -23,6 +23,15 @@ int overlap_area(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return std::max(r.width(), 0) * std::max(r.height(), 0); }
 
+// The bands of eight pixel rows a rectangle on the screen spans, a bit each: two rectangles
+// whose bands do not meet lie clear of each other.
+static_assert(screen_height <= 64 * 8);
+std::uint64_t bands_of(PixelRect r) {
+  const int first = r.y1 / 8;
+  const int last = r.y2 / 8;
+  return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
+}
+
 PixelRect pixels_of(CellBox box) {
   return {box.col1 * cell_size, box.row1 * cell_size, (box.col2 + 1) * cell_size - 1,
           (box.row2 + 1) * cell_size - 1};
@@ -102,13 +111,13 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     }
     return false;
   };
+  const std::uint64_t bands = bands_of(rect);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m_notes.size(); ++i) {
-    const PixelRect& r = m_notes[i].rect;
-    // One test of all four sides, without a branch for each: which notes lie clear is not
-    // foreseeable.
-    const bool clear = (r.x1 > rect.x2) | (r.x2 < rect.x1) | (r.y1 > rect.y2) | (r.y2 < rect.y1);
-    if (!clear && goes(m_notes[i])) continue;
+    const PixelNote& note = m_notes[i];
+    const PixelRect& r = note.rect;
+    const bool clear = (note.bands & bands) == 0 || r.x1 > rect.x2 || r.x2 < rect.x1;
+    if (!clear && goes(note)) continue;
     if (kept != i) m_notes[kept] = std::move(m_notes[i]);
     ++kept;
   }
@@ -247,16 +256,16 @@ void ScreenNotes::restored() {
   m_notes.insert(m_notes.end(), save.notes.begin(), save.notes.end());
 }
 
-std::vector<CellBox> ScreenNotes::save_boxes() const {
-  std::vector<CellBox> boxes;
-  for (const Saved& save : m_saves) boxes.push_back(save.on_screen ? save.box : CellBox{0, 0, -1, -1});
-  return boxes;
+CellBox ScreenNotes::save_box(int level) const {
+  const Saved& save = m_saves[static_cast<std::size_t>(level)];
+  return save.on_screen ? save.box : CellBox{0, 0, -1, -1};
 }
 
 void ScreenNotes::add(PixelNote note) {
   m_narrowest = std::min(m_narrowest, note.rect.width());
   m_lowest = std::min(m_lowest, note.rect.height());
   note.depth = static_cast<int>(m_saves.size());
+  note.bands = bands_of(note.rect);
   m_notes.push_back(std::move(note));
 }
 

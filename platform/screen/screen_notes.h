@@ -35,6 +35,7 @@ struct PixelNote {
   std::string text;  // Text: PC characters; Picture: its name; Described: UTF-8 words
   int depth = 0;     // how many save areas were open when it was drawn
   int font_height = 0;
+  std::uint64_t bands = 0;  // the bands of eight pixel rows it spans, a bit each (set when kept)
 };
 
 // A label of a blank: the cells of a row span whose characters were standing when the label was
@@ -97,8 +98,9 @@ class ScreenNotes {
   ColumnSpan row_span(int row) const { return m_spans[row]; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
-  // The open save areas' boxes, oldest first: the box of level n + 1 hides what is under it.
-  std::vector<CellBox> save_boxes() const;
+  // The box of open save area `level` (0: the oldest; below depth()): the box of level n + 1
+  // hides what is under it. A save area off the screen has an empty box (row2 < row1).
+  CellBox save_box(int level) const;
   int depth() const { return static_cast<int>(m_saves.size()); }
 
  private:

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "convert/number_to_text.h"
@@ -54,17 +55,19 @@ PixelRect unite(PixelRect a, PixelRect b) {
 int area(PixelRect r) { return r.width() * r.height(); }
 
 // A PC text as it is read: runs of blanks become one blank, none is left at either end, and the
-// characters are UTF-8.
-std::string read_text(std::string_view pc_text) {
-  std::string out;
-  out.reserve(pc_text.size());
+// characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read there) reads as a blank.
+std::string read_text(std::string_view pc_text, bool nul_is_blank = false) {
+  std::string out(pc_text.size(), ' ');
+  std::size_t size = 0;
   bool ascii = true;
   for (char c : pc_text) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-    ascii = ascii && c >= 0x20 && c < 0x7F;
+    if (c == 0 && nul_is_blank) c = ' ';
+    if (c == ' ' && (size == 0 || out[size - 1] == ' ')) continue;
+    out[size++] = c;
+    ascii &= c >= 0x20 && c < 0x7F;
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (size > 0 && out[size - 1] == ' ') --size;
+  out.resize(size);
   return ascii ? out : pc_to_utf8(out);
 }
 
@@ -83,11 +86,23 @@ struct Piece {
   int layer = 0;  // 0: the card; n: the n-th open popup
 };
 
+// The describer keeps its working lists from one description to the next (one describer serves
+// every description: describe_screen()), so that once the first is made a description makes
+// few allocations beyond the words it hands out.
 class Describer {
  public:
-  Describer(const ScreenNotes& notes, const WindowView* window)
-      : m_notes(notes), m_window(window), m_popups(notes.save_boxes()) {
-    m_pieces.reserve(notes.notes().size() + 32);
+  void reset(const ScreenNotes& notes, const WindowView* window) {
+    m_notes = &notes;
+    m_window = window;
+    m_popups.clear();
+    for (int level = 0; level < notes.depth(); ++level) m_popups.push_back(notes.save_box(level));
+    m_described.clear();
+    m_controls.clear();
+    m_pieces.clear();
+    m_window_pieces.clear();
+    m_alive.clear();
+    m_shown.fill(0);
+    m_span_label.fill(0);
     // Which labels live, and which one's span each cell lies in, found once.
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
@@ -143,7 +158,7 @@ class Describer {
   }
 
   void collect_described_areas() {
-    for (const PixelNote& note : m_notes.notes()) {
+    for (const PixelNote& note : m_notes->notes()) {
       if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
       if (!layer) continue;
@@ -158,12 +173,12 @@ class Describer {
   const LabelNote* label_at(int row, int col, bool left_too) const {
     if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
     if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at > 0) {
-      return &m_notes.labels()[static_cast<std::size_t>(at - 1)];
+      return &m_notes->labels()[static_cast<std::size_t>(at - 1)];
     }
     if (!left_too) return nullptr;
     const LabelNote* best = nullptr;
-    for (std::size_t i = 0; i < m_notes.labels().size(); ++i) {
-      const LabelNote& label = m_notes.labels()[i];
+    for (std::size_t i = 0; i < m_notes->labels().size(); ++i) {
+      const LabelNote& label = m_notes->labels()[i];
       if (row < label.span.row1 || row > label.span.row2 || !m_alive[i]) continue;
       if (left_too && label.span.col2 < col && (best == nullptr || label.span.col2 > best->span.col2)) {
         best = &label;
@@ -174,12 +189,12 @@ class Describer {
 
   // A label lives while one of its own characters still stands.
   bool label_alive(std::size_t index) const {
-    const LabelNote& label = m_notes.labels()[index];
+    const LabelNote& label = m_notes->labels()[index];
     if (label.named_only) return true;
     const auto id = static_cast<std::uint16_t>(index + 1);
     for (int row = label.span.row1; row <= label.span.row2; ++row) {
       for (int col = label.span.col1; col <= label.span.col2; ++col) {
-        if (m_notes.cell(row, col).label == id) return true;
+        if (m_notes->cell(row, col).label == id) return true;
       }
     }
     return false;
@@ -206,7 +221,7 @@ class Describer {
         }
       }
       m_controls.push_back(control.rect);
-      const auto layer = layer_of(centre(control.rect), m_notes.depth());
+      const auto layer = layer_of(centre(control.rect), m_notes->depth());
       m_window_pieces.push_back({item, layer.value_or(0)});
     }
   }
@@ -215,14 +230,14 @@ class Describer {
   std::string text_left_of(PixelRect rect) {
     const int row = centre(rect).y / cell_size;
     int col = rect.x1 / cell_size - 1;
-    while (col >= 0 && (m_notes.cell(row, col).character == 0 || m_notes.cell(row, col).character == ' ') &&
+    while (col >= 0 && (m_notes->cell(row, col).character == 0 || m_notes->cell(row, col).character == ' ') &&
            rect.x1 / cell_size - col <= 2) {
       --col;
     }
     std::string chars;
     const int last = col;
     for (; col >= 0; --col) {
-      const std::uint8_t c = m_notes.cell(row, col).character;
+      const std::uint8_t c = m_notes->cell(row, col).character;
       if (c == 0) break;
       if (c == ' ' && !chars.empty() && chars.front() == ' ') break;
       chars.insert(chars.begin(), static_cast<char>(c));
@@ -246,7 +261,7 @@ class Describer {
       const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
-        const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
+        const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
         for (int col = std::max(col1, int{span.first}); col <= std::min(col2, int{span.last}); ++col) {
           std::uint8_t& marked = blocked[static_cast<std::size_t>(row * text_columns + col)];
           if (marked == in_control) continue;  // a control's cells are its own whatever lies under them
@@ -259,8 +274,8 @@ class Describer {
       mark(a.rect, static_cast<std::uint8_t>(in_picture + std::min(a.depth, 250)));
     }
     for (int row = 0; row < text_rows; ++row) {
-      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
-      const ScreenNotes::Cell* cells = &m_notes.cell(row, 0);
+      const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
+      const ScreenNotes::Cell* cells = &m_notes->cell(row, 0);
       const std::size_t start = static_cast<std::size_t>(row * text_columns);
       for (int col = span.first; col <= span.last; ++col) {
         const std::size_t at = start + static_cast<std::size_t>(col);
@@ -281,7 +296,7 @@ class Describer {
   void collect_cell_texts() {
     find_shown_cells();
     for (int row = 0; row < text_rows; ++row) {
-      const ScreenNotes::ColumnSpan span = m_notes.row_span(row);
+      const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
       auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
       int col = span.first;
@@ -302,11 +317,8 @@ class Describer {
             break;
           }
         }
-        std::string chars(static_cast<std::size_t>(last - first + 1), ' ');
-        for (int c = first; c <= last; ++c) {
-          if (shown[c] != 0) chars[static_cast<std::size_t>(c - first)] = static_cast<char>(shown[c]);
-        }
-        add_cell_run(row, first, last, read_text(chars));
+        add_cell_run(row, first, last,
+                     read_text({reinterpret_cast<const char*>(shown + first), static_cast<std::size_t>(last - first + 1)}, true));
         col = last + 1;
       }
     }
@@ -314,7 +326,7 @@ class Describer {
 
   void add_cell_run(int row, int first, int last, std::string text) {
     const PixelRect rect = cell_rect(row, first, last);
-    const auto layer = layer_of(centre(rect), m_notes.cell(row, first).depth);
+    const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
     DescribedItem item{ItemKind::Text, std::move(text), {}, {}, rect};
     if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
     // Prose goes on in the line below that starts where it started.
@@ -333,7 +345,7 @@ class Describer {
   }
 
   void collect_pixel_notes() {
-    for (const PixelNote& note : m_notes.notes()) {
+    for (const PixelNote& note : m_notes->notes()) {
       if (note.kind != NoteKind::Text && note.kind != NoteKind::Picture) continue;
       const PixelPoint c = centre(note.rect);
       if (in_picture(c, note.depth) || in_any(m_controls, c)) continue;
@@ -371,11 +383,19 @@ class Describer {
   // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
   // placing and sorting move no texts.
   struct Container {
+    PixelRect rect{};
+    int layer = 0;
+    bool popup = false;
+    bool window = false;
+    bool dropped = false;  // it framed fewer than two things
+    std::vector<std::size_t> pieces;
+  };
+  // A group or a loose piece in reading order.
+  struct Entry {
     PixelRect rect;
     int layer;
-    bool popup;
-    bool window;
-    std::vector<std::size_t> pieces;
+    Container* container;  // null: a loose piece
+    std::size_t piece;
   };
 
   // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
@@ -389,44 +409,59 @@ class Describer {
 
   const Piece& piece(std::size_t index) const { return m_pieces[index]; }
 
+  // A container made afresh, its list of pieces kept from earlier descriptions.
+  Container& new_container(PixelRect rect, int layer, bool popup, bool window) {
+    if (m_container_count == m_containers.size()) m_containers.emplace_back();
+    Container& c = m_containers[m_container_count++];
+    c.rect = rect;
+    c.layer = layer;
+    c.popup = popup;
+    c.window = window;
+    c.dropped = false;
+    c.pieces.clear();
+    return c;
+  }
+
   std::vector<DescribedGroup> grouped() {
-    std::vector<Container> containers;
+    m_container_count = 0;
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
       const CellBox& box = m_popups[i];
       if (box.row2 < box.row1) continue;
-      containers.push_back({box_pixels(box), static_cast<int>(i) + 1, true, false, {}});
+      new_container(box_pixels(box), static_cast<int>(i) + 1, true, false);
     }
     // A popup is read as one group, its words and then its buttons, whatever frames stand in it.
-    auto popup_at = [&containers](int layer) {
-      return std::any_of(containers.begin(), containers.end(),
-                         [layer](const Container& c) { return c.popup && c.layer == layer; });
+    const std::size_t popups = m_container_count;
+    auto popup_at = [this, popups](int layer) {
+      return std::any_of(m_containers.begin(), m_containers.begin() + static_cast<std::ptrdiff_t>(popups),
+                         [layer](const Container& c) { return c.layer == layer; });
     };
-    for (const PixelNote& note : m_notes.notes()) {
+    for (const PixelNote& note : m_notes->notes()) {
       if (note.kind != NoteKind::Box) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
-      if (layer && !popup_at(*layer)) containers.push_back({note.rect, *layer, false, false, {}});
+      if (layer && !popup_at(*layer)) new_container(note.rect, *layer, false, false);
     }
+    const auto containers = std::span(m_containers).first(m_container_count);
     // The pieces go to the smallest container of their layer that holds them.
-    std::vector<std::size_t> loose;
+    m_loose.clear();
     auto place = [&](std::size_t index) {
       const Piece& p = piece(index);
       Container* best = nullptr;
       for (Container& c : containers) {
-        if (c.layer != p.layer || c.window || !contains(c.rect, centre(p.item.rect))) continue;
+        if (c.dropped || c.layer != p.layer || c.window || !contains(c.rect, centre(p.item.rect))) continue;
         if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
       }
-      (best != nullptr ? best->pieces : loose).push_back(index);
+      (best != nullptr ? best->pieces : m_loose).push_back(index);
     };
     const std::size_t card_pieces = m_pieces.size();
     for (std::size_t i = 0; i < card_pieces; ++i) place(i);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    std::vector<std::size_t> again;
-    std::erase_if(containers, [&](const Container& c) {
-      if (c.popup || c.pieces.size() >= 2) return false;
-      again.insert(again.end(), c.pieces.begin(), c.pieces.end());
-      return true;
-    });
-    for (std::size_t index : again) place(index);
+    m_again.clear();
+    for (Container& c : containers) {
+      if (c.popup || c.pieces.size() >= 2) continue;
+      m_again.insert(m_again.end(), c.pieces.begin(), c.pieces.end());
+      c.dropped = true;
+    }
+    for (std::size_t index : m_again) place(index);
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
     if (!m_window_pieces.empty()) {
@@ -438,7 +473,7 @@ class Describer {
       if (popup == nullptr) {
         PixelRect rect = m_window_pieces.front().item.rect;
         for (const Piece& p : m_window_pieces) rect = unite(rect, p.item.rect);
-        popup = &containers.emplace_back(Container{rect, layer, false, true, {}});
+        popup = &new_container(rect, layer, false, true);
       }
       for (Piece& p : m_window_pieces) {
         popup->pieces.push_back(m_pieces.size());
@@ -448,24 +483,18 @@ class Describer {
 
     // Reading order: the card first, then each popup; in each, the groups and the loose texts
     // by where they start.
-    struct Entry {
-      PixelRect rect;
-      int layer;
-      Container* container;  // null: a loose piece
-      std::size_t piece;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(containers.size() + loose.size());
-    for (Container& c : containers) {
+    m_entries.clear();
+    for (Container& c : std::span(m_containers).first(m_container_count)) {
+      if (c.dropped) continue;
       PixelRect start = c.rect;
       if (!c.popup && !c.window && !c.pieces.empty()) {
         start = piece(c.pieces.front()).item.rect;
         for (std::size_t index : c.pieces) start = unite(start, piece(index).item.rect);
       }
-      entries.push_back({start, c.layer, &c, 0});
+      m_entries.push_back({start, c.layer, &c, 0});
     }
-    for (std::size_t index : loose) entries.push_back({piece(index).item.rect, piece(index).layer, nullptr, index});
-    sort_stably(entries, [](const Entry& a, const Entry& b) {
+    for (std::size_t index : m_loose) m_entries.push_back({piece(index).item.rect, piece(index).layer, nullptr, index});
+    sort_stably(m_entries, [](const Entry& a, const Entry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       const bool a_popup = a.container != nullptr && a.container->popup;
       const bool b_popup = b.container != nullptr && b.container->popup;
@@ -474,10 +503,11 @@ class Describer {
     });
 
     std::vector<DescribedGroup> groups;
+    groups.reserve(m_entries.size());
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : m_entries) {
       if (entry.container == nullptr) {
-        if (!loose_open) groups.emplace_back().items.reserve(loose.size());
+        if (!loose_open) groups.emplace_back().items.reserve(m_loose.size());
         loose_open = true;
         groups.back().items.push_back(std::move(m_pieces[entry.piece].item));
         continue;
@@ -527,8 +557,8 @@ class Describer {
     return summary;
   }
 
-  const ScreenNotes& m_notes;
-  const WindowView* m_window;
+  const ScreenNotes* m_notes = nullptr;
+  const WindowView* m_window = nullptr;
   std::vector<CellBox> m_popups;
   struct PictureArea {
     PixelRect rect;
@@ -539,15 +569,30 @@ class Describer {
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
+  std::vector<Container> m_containers;  // the first m_container_count are this description's
+  std::size_t m_container_count = 0;
+  std::vector<std::size_t> m_loose;
+  std::vector<std::size_t> m_again;
+  std::vector<Entry> m_entries;
   std::array<std::uint8_t, text_rows * text_columns> m_shown{};
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };
 
-// A JSON string literal of a UTF-8 text.
-// The characters between the ones that need escaping go in whole.
+// A JSON string literal of a UTF-8 text. Most texts have no character to escape: they are
+// looked through without a branch a character and go in whole.
 void append_json(std::string& out, std::string_view text) {
   out += '"';
+  bool plain = true;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    plain &= c != '"' && c != '\\' && c >= 0x20;
+  }
+  if (plain) {
+    out += text;
+    out += '"';
+    return;
+  }
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -583,7 +628,9 @@ constexpr std::string_view kind_name(ItemKind kind) {
 }  // namespace
 
 ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window) {
-  return Describer(notes, window).run();
+  static Describer describer;
+  describer.reset(notes, window);
+  return describer.run();
 }
 
 WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
@@ -678,62 +725,60 @@ using JsonParts = RunDescription::JsonParts;
 
 JsonParts json_parts(const ScreenDescription& d) {
   JsonParts parts;
-  // Each part is given room for a card's words at once rather than grown step by step.
-  constexpr std::size_t part_room = 1024;
-  parts.texts.reserve(16);
-  std::string* out = &parts.texts.emplace_back("{\"window\":");
-  append_json(*out, pc_to_utf8(d.window));
-  *out += ",\"summary\":";
-  append_json(*out, d.summary);
-  out = &parts.texts.emplace_back(",\"groups\":[");
-  out->reserve(part_room);
+  std::string& out = parts.fixed;
+  out.reserve(2048);  // a card's words at once rather than grown step by step
+  out += "{\"window\":";
+  append_json(out, pc_to_utf8(d.window));
+  out += ",\"summary\":";
+  append_json(out, d.summary);
+  parts.fixed_ends.push_back(out.size());
+  out += ",\"groups\":[";
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
-    if (g > 0) *out += ',';
-    *out += "{\"heading\":";
-    append_json(*out, group.heading);
-    *out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
-    *out += ",\"items\":[";
+    if (g > 0) out += ',';
+    out += "{\"heading\":";
+    append_json(out, group.heading);
+    out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
+    out += ",\"items\":[";
     for (std::size_t i = 0; i < group.items.size(); ++i) {
       const DescribedItem& item = group.items[i];
-      if (i > 0) *out += ',';
-      append_item_start(*out, item);
+      if (i > 0) out += ',';
+      append_item_start(out, item);
       if (item.control < 0) {
-        append_item_end(*out, item);
+        append_item_end(out, item);
         continue;
       }
+      parts.fixed_ends.push_back(out.size());
       append_item_end(parts.controls.emplace_back(), item);
       parts.control_places.push_back({g, i});
-      out = &parts.texts.emplace_back();
-      out->reserve(part_room);
     }
-    *out += "]}";
+    out += "]}";
   }
-  *out += "]}";
+  out += "]}";
+  parts.fixed_ends.push_back(out.size());
   return parts;
 }
 
 // Into `out`, whose room a run's later waits use again.
 void assemble_json(const JsonParts& parts, int focus, std::string& out) {
-  std::size_t size = 16;
-  for (const std::string& text : parts.texts) size += text.size();
+  std::size_t size = parts.fixed.size() + 16;
   for (const std::string& control : parts.controls) size += control.size();
   out.clear();
   out.reserve(size);
-  out += parts.texts[0];
+  const std::string_view fixed = parts.fixed;
+  out += fixed.substr(0, parts.fixed_ends[0]);
   append_number(out, "focus", focus);
-  for (std::size_t i = 1; i < parts.texts.size(); ++i) {
-    out += parts.texts[i];
+  for (std::size_t i = 1; i < parts.fixed_ends.size(); ++i) {
+    out += fixed.substr(parts.fixed_ends[i - 1], parts.fixed_ends[i] - parts.fixed_ends[i - 1]);
     if (i - 1 < parts.controls.size()) out += parts.controls[i - 1];
   }
 }
 
-// The view of window object `index`, or none.
-const ControlView* view_of(const WindowView& view, int index) {
-  for (std::size_t at = 0; at < view.controls.size(); ++at) {
-    if (view.controls[at].index == index) return &view.controls[at];
-  }
-  return nullptr;
+// The place in the view of window object `index`, or the view's size for none.
+std::size_t view_place(const WindowView& view, int index) {
+  std::size_t at = 0;
+  while (at < view.controls.size() && view.controls[at].index != index) ++at;
+  return at;
 }
 
 }  // namespace
@@ -749,19 +794,23 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     m_described = true;
     m_description = describe_screen(notes, &view);
     m_parts = json_parts(m_description);
+    for (const auto& [g, i] : m_parts.control_places) {
+      m_parts.view_places.push_back(view_place(view, m_description.groups[g].items[i].control));
+    }
   } else {
     bool changed = m_description.focus != view.focus;
     m_description.focus = view.focus;
     for (std::size_t k = 0; k < m_parts.controls.size(); ++k) {
+      const std::size_t at = m_parts.view_places[k];
+      if (at >= view.controls.size()) continue;
+      const ControlView& control = view.controls[at];
       const auto [g, i] = m_parts.control_places[k];
       DescribedItem& item = m_description.groups[g].items[i];
-      const ControlView* control = view_of(view, item.control);
-      if (control == nullptr) continue;
-      const bool focused = control->index == view.focus;
-      const int cursor = focused ? control->cursor : 0;
-      if (item.focused == focused && item.value == control->value && item.cursor == cursor) continue;
+      const bool focused = control.index == view.focus;
+      const int cursor = focused ? control.cursor : 0;
+      if (item.focused == focused && item.cursor == cursor && item.value == control.value) continue;
       item.focused = focused;
-      item.value = control->value;
+      item.value = control.value;
       item.cursor = cursor;
       m_parts.controls[k].clear();
       append_item_end(m_parts.controls[k], item);

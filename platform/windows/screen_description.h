@@ -85,13 +85,15 @@ class RunDescription {
   // The JSON of the screen now; it stands until the next call.
   const std::string& json(const ScreenNotes& notes, const WindowView& view);
 
-  // The JSON in the parts the later waits keep: `texts[0]` (the window and the summary), the
-  // focus, `texts[1]`, the first control's item, `texts[2]`, the next control's item, ..., the
-  // last text. Only the focus and the controls' items change while a window runs.
+  // The JSON in the parts the later waits keep: the fixed texts, back to back in `fixed` (the
+  // first ends before the focus, each next one before a control's item ends), and each
+  // control's item end: its focus, value and cursor, all that changes while a window runs.
   struct JsonParts {
-    std::vector<std::string> texts;
-    std::vector<std::string> controls;                          // each control's item
+    std::string fixed;
+    std::vector<std::size_t> fixed_ends;                        // where each fixed text ends
+    std::vector<std::string> controls;                          // each control's item end
     std::vector<std::pair<std::size_t, std::size_t>> control_places;  // its group and item
+    std::vector<std::size_t> view_places;  // its place in the window view, found at the first wait
   };
 
  private:
