@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -203,7 +205,7 @@ class Describer {
   void collect_controls() {
     if (m_window == nullptr) return;
     for (const ControlView& control : m_window->controls) {
-      DescribedItem item;
+      DescribedItem item{};
       item.kind = control.kind == ControlView::Kind::TextBox ? ItemKind::TextBox : ItemKind::Button;
       item.text = control.name;
       item.rect = control.rect;
@@ -579,14 +581,30 @@ class Describer {
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };
 
+// Whether any of the eight bytes of `word` is a control character, '"' or '\\': the bytes
+// looked at a word at a time.
+constexpr bool needs_escape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+  const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
+  return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
+}
+
 // A JSON string literal of a UTF-8 text. Most texts have no character to escape: they are
-// looked through without a branch a character and go in whole.
+// looked through a word at a time and go in whole.
 void append_json(std::string& out, std::string_view text) {
   out += '"';
   bool plain = true;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    plain &= c != '"' && c != '\\' && c >= 0x20;
+  std::size_t at = 0;
+  for (; plain && at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    plain = !needs_escape(word);
+  }
+  for (; plain && at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    plain = c != '"' && c != '\\' && c >= 0x20;
   }
   if (plain) {
     out += text;

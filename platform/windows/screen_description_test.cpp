@@ -254,7 +254,10 @@ TEST(DescriptionJson, ItemsWithTheirControlsAndEscapedTexts) {
   DescribedGroup group;
   DescribedItem box{ItemKind::TextBox, "R T, ohms", {}, "12", {432, 38, 511, 49}, 2, true, 2, 9};
   group.items.push_back(box);
-  group.items.push_back({ItemKind::Text, "RIGHT !", "I T, milliamperes"});
+  DescribedItem right;
+  right.text = "RIGHT !";
+  right.context = "I T, milliamperes";
+  group.items.push_back(right);
   d.groups.push_back(group);
   EXPECT_EQ(description_json(d),
             "{\"window\":\"3 RES CARD\",\"summary\":\"a \\\"quoted\\\"\\u000aline\",\"focus\":2,\"groups\":["
@@ -262,6 +265,45 @@ TEST(DescriptionJson, ItemsWithTheirControlsAndEscapedTexts) {
             "{\"kind\":\"textbox\",\"text\":\"R T, ohms\",\"control\":2,\"x\":432,\"y\":38,\"w\":80,\"h\":12,"
             "\"focused\":true,\"value\":\"12\",\"width\":9,\"cursor\":2},"
             "{\"kind\":\"text\",\"text\":\"RIGHT !\",\"context\":\"I T, milliamperes\"}]}]}");
+}
+
+// Texts are looked through several characters at a time: a character to escape is found
+// wherever it stands, and the characters next to those that must be escaped are not.
+TEST(DescriptionJson, EscapesWhatMustBeWhereverItStandsAndNothingElse) {
+  auto expected_literal = [](std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += ch;
+      } else if (c < 0x20) {
+        constexpr char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      } else {
+        out += ch;
+      }
+    }
+    return out + "\"";
+  };
+  const std::string specials[] = {"\"", "\\", "\x01", "\x1f", "\n"};
+  const std::string neighbours[] = {" ", "!", "#", "[", "]", "\x7f", "\xc3\xa9"};
+  std::vector<std::string> texts = {""};
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const std::string& c : specials) texts.push_back(std::string(at, 'a') + c + std::string(length - at - 1, 'b'));
+    }
+    for (const std::string& c : neighbours) texts.push_back(std::string(length, 'x') + c + std::string(length, 'y'));
+  }
+  for (const std::string& text : texts) {
+    ScreenDescription d;
+    d.summary = text;
+    const std::string json = description_json(d);
+    EXPECT_EQ(json, "{\"window\":\"\",\"summary\":" + expected_literal(text) + ",\"focus\":-1,\"groups\":[]}")
+        << testing::PrintToString(text);
+  }
 }
 
 }  // namespace
