@@ -698,14 +698,19 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
 
 namespace {
 
-// `,"key":number`, written without a temporary text.
+// A number, written without a temporary text.
+void append_number(std::string& out, int value) {
+  std::array<char, 12> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+// `,"key":number`.
 void append_number(std::string& out, std::string_view key, int value) {
   out += ",\"";
   out += key;
   out += "\":";
-  std::array<char, 12> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
+  append_number(out, value);
 }
 
 // An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
@@ -743,13 +748,16 @@ using JsonParts = RunDescription::JsonParts;
 
 JsonParts json_parts(const ScreenDescription& d) {
   JsonParts parts;
-  std::string& out = parts.fixed;
+  std::string& out = parts.json;
   out.reserve(2048);  // a card's words at once rather than grown step by step
   out += "{\"window\":";
   append_json(out, pc_to_utf8(d.window));
   out += ",\"summary\":";
   append_json(out, d.summary);
-  parts.fixed_ends.push_back(out.size());
+  out += ",\"focus\":";
+  const std::size_t focus_at = out.size();
+  append_number(out, d.focus);
+  parts.focus = {focus_at, out.size() - focus_at};
   out += ",\"groups\":[";
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
@@ -762,33 +770,26 @@ JsonParts json_parts(const ScreenDescription& d) {
       const DescribedItem& item = group.items[i];
       if (i > 0) out += ',';
       append_item_start(out, item);
-      if (item.control < 0) {
-        append_item_end(out, item);
-        continue;
-      }
-      parts.fixed_ends.push_back(out.size());
-      append_item_end(parts.controls.emplace_back(), item);
+      const std::size_t end_at = out.size();
+      append_item_end(out, item);
+      if (item.control < 0) continue;
+      parts.control_ends.push_back({end_at, out.size() - end_at});
       parts.control_places.push_back({g, i});
     }
     out += "]}";
   }
   out += "]}";
-  parts.fixed_ends.push_back(out.size());
   return parts;
 }
 
-// Into `out`, whose room a run's later waits use again.
-void assemble_json(const JsonParts& parts, int focus, std::string& out) {
-  std::size_t size = parts.fixed.size() + 16;
-  for (const std::string& control : parts.controls) size += control.size();
-  out.clear();
-  out.reserve(size);
-  const std::string_view fixed = parts.fixed;
-  out += fixed.substr(0, parts.fixed_ends[0]);
-  append_number(out, "focus", focus);
-  for (std::size_t i = 1; i < parts.fixed_ends.size(); ++i) {
-    out += fixed.substr(parts.fixed_ends[i - 1], parts.fixed_ends[i] - parts.fixed_ends[i - 1]);
-    if (i - 1 < parts.controls.size()) out += parts.controls[i - 1];
+// The text at `span` of the JSON replaced by `text`; the spans after it move with it.
+void replace_part(JsonParts& parts, JsonParts::Span& span, std::string_view text) {
+  if (text == std::string_view(parts.json).substr(span.first, span.second)) return;
+  parts.json.replace(span.first, span.second, text);
+  const auto moved = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(span.second);
+  span.second = text.size();
+  for (JsonParts::Span& later : parts.control_ends) {
+    if (later.first > span.first) later.first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(later.first) + moved);
   }
 }
 
@@ -801,11 +802,7 @@ std::size_t view_place(const WindowView& view, int index) {
 
 }  // namespace
 
-std::string description_json(const ScreenDescription& d) {
-  std::string out;
-  assemble_json(json_parts(d), d.focus, out);
-  return out;
-}
+std::string description_json(const ScreenDescription& d) { return json_parts(d).json; }
 
 const std::string& RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
@@ -815,29 +812,32 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     for (const auto& [g, i] : m_parts.control_places) {
       m_parts.view_places.push_back(view_place(view, m_description.groups[g].items[i].control));
     }
-  } else {
-    bool changed = m_description.focus != view.focus;
-    m_description.focus = view.focus;
-    for (std::size_t k = 0; k < m_parts.controls.size(); ++k) {
-      const std::size_t at = m_parts.view_places[k];
-      if (at >= view.controls.size()) continue;
-      const ControlView& control = view.controls[at];
-      const auto [g, i] = m_parts.control_places[k];
-      DescribedItem& item = m_description.groups[g].items[i];
-      const bool focused = control.index == view.focus;
-      const int cursor = focused ? control.cursor : 0;
-      if (item.focused == focused && item.cursor == cursor && item.value == control.value) continue;
-      item.focused = focused;
-      item.value = control.value;
-      item.cursor = cursor;
-      m_parts.controls[k].clear();
-      append_item_end(m_parts.controls[k], item);
-      changed = true;
-    }
-    if (!changed) return m_json;
+    return m_parts.json;
   }
-  assemble_json(m_parts, m_description.focus, m_json);
-  return m_json;
+  // Only the focus and the controls' ends change: each is written again in its place.
+  if (m_description.focus != view.focus) {
+    m_description.focus = view.focus;
+    m_text.clear();
+    append_number(m_text, view.focus);
+    replace_part(m_parts, m_parts.focus, m_text);
+  }
+  for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
+    const std::size_t at = m_parts.view_places[k];
+    if (at >= view.controls.size()) continue;
+    const ControlView& control = view.controls[at];
+    const auto [g, i] = m_parts.control_places[k];
+    DescribedItem& item = m_description.groups[g].items[i];
+    const bool focused = control.index == view.focus;
+    const int cursor = focused ? control.cursor : 0;
+    if (item.focused == focused && item.cursor == cursor && item.value == control.value) continue;
+    item.focused = focused;
+    item.value = control.value;
+    item.cursor = cursor;
+    m_text.clear();
+    append_item_end(m_text, item);
+    replace_part(m_parts, m_parts.control_ends[k], m_text);
+  }
+  return m_parts.json;
 }
 
 std::string spelled_out(std::string_view symbol) {

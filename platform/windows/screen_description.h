@@ -85,13 +85,13 @@ class RunDescription {
   // The JSON of the screen now; it stands until the next call.
   const std::string& json(const ScreenNotes& notes, const WindowView& view);
 
-  // The JSON in the parts the later waits keep: the fixed texts, back to back in `fixed` (the
-  // first ends before the focus, each next one before a control's item ends), and each
-  // control's item end: its focus, value and cursor, all that changes while a window runs.
+  // The JSON and where in it stand the parts that change while a window runs: the focus and
+  // each control's item end (its focus, value and cursor).
   struct JsonParts {
-    std::string fixed;
-    std::vector<std::size_t> fixed_ends;                        // where each fixed text ends
-    std::vector<std::string> controls;                          // each control's item end
+    using Span = std::pair<std::size_t, std::size_t>;  // where it starts, how long it is
+    std::string json;
+    Span focus{};
+    std::vector<Span> control_ends;
     std::vector<std::pair<std::size_t, std::size_t>> control_places;  // its group and item
     std::vector<std::size_t> view_places;  // its place in the window view, found at the first wait
   };
@@ -100,7 +100,7 @@ class RunDescription {
   bool m_described = false;
   ScreenDescription m_description;
   JsonParts m_parts;
-  std::string m_json;  // the last one made
+  std::string m_text;  // a part written again
 };
 
 // "IR1" read letter by letter, "I R 1", as a screen reader should say a quantity's symbol.
