@@ -64,6 +64,8 @@ void ScreenNotes::clear() {
   m_cells = Grid{};
   m_spans = Spans{};
   m_notes.clear();
+  m_bands.clear();
+  m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
 }
@@ -112,16 +114,26 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     return false;
   };
   const std::uint64_t bands = bands_of(rect);
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m_notes.size(); ++i) {
-    const PixelNote& note = m_notes[i];
-    const PixelRect& r = note.rect;
-    const bool clear = (note.bands & bands) == 0 || r.x1 > rect.x2 || r.x2 < rect.x1;
-    if (!clear && goes(note)) continue;
-    if (kept != i) m_notes[kept] = std::move(m_notes[i]);
-    ++kept;
+  std::uint64_t* const note_bands = m_bands.data();
+  const std::size_t count = m_bands.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((note_bands[i] & bands) == 0) continue;
+    PixelNote& note = m_notes[i];
+    if (note.rect.x1 > rect.x2 || note.rect.x2 < rect.x1 || !goes(note)) continue;
+    // Forgotten in its place: the notes after it are not moved for it.
+    note.kind = NoteKind::Forgotten;
+    note.text = std::string();
+    note_bands[i] = 0;
+    ++m_forgotten;
   }
-  m_notes.resize(kept);
+  if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
+}
+
+void ScreenNotes::drop_forgotten() {
+  std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
+  m_bands.clear();
+  for (const PixelNote& note : m_notes) m_bands.push_back(bands_of(note.rect));
+  m_forgotten = 0;
 }
 
 void ScreenNotes::covered(PixelRect any_rect) {
@@ -233,7 +245,7 @@ void ScreenNotes::saved(CellBox box) {
     save.spans = m_spans;
     const PixelRect pixels = pixels_of(save.box);
     for (const PixelNote& note : m_notes) {
-      if (inside(note.rect, pixels)) save.notes.push_back(note);
+      if (note.kind != NoteKind::Forgotten && inside(note.rect, pixels)) save.notes.push_back(note);
     }
   }
   m_saves.push_back(std::move(save));
@@ -253,7 +265,8 @@ void ScreenNotes::restored() {
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);
-  m_notes.insert(m_notes.end(), save.notes.begin(), save.notes.end());
+  for (const PixelNote& note : save.notes) m_bands.push_back(bands_of(note.rect));
+  m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
 }
 
 CellBox ScreenNotes::save_box(int level) const {
@@ -265,7 +278,7 @@ void ScreenNotes::add(PixelNote note) {
   m_narrowest = std::min(m_narrowest, note.rect.width());
   m_lowest = std::min(m_lowest, note.rect.height());
   note.depth = static_cast<int>(m_saves.size());
-  note.bands = bands_of(note.rect);
+  m_bands.push_back(bands_of(note.rect));
   m_notes.push_back(std::move(note));
 }
 

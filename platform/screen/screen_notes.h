@@ -27,6 +27,7 @@ enum class NoteKind {
   Box,         // a frame the program drew
   Described,   // a picture area the program described in words
   Decorative,  // a picture area that carries no information
+  Forgotten,   // no longer on the screen: read as nothing, and dropped from the list in time
 };
 
 struct PixelNote {
@@ -35,7 +36,6 @@ struct PixelNote {
   std::string text;  // Text: PC characters; Picture: its name; Described: UTF-8 words
   int depth = 0;     // how many save areas were open when it was drawn
   int font_height = 0;
-  std::uint64_t bands = 0;  // the bands of eight pixel rows it spans, a bit each (set when kept)
 };
 
 // A label of a blank: the cells of a row span whose characters were standing when the label was
@@ -115,6 +115,7 @@ class ScreenNotes {
   };
 
   void add(PixelNote note);
+  void drop_forgotten();
   enum class Forget { Inside, Overlapping, SameArea };
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
 
@@ -123,6 +124,10 @@ class ScreenNotes {
   // all of them are cleared.
   Spans m_spans{};
   std::vector<PixelNote> m_notes;
+  // Each note's bands of eight pixel rows, a bit each (none for a forgotten one): most notes
+  // lie clear of a rectangle, and are passed by one test of a dense list.
+  std::vector<std::uint64_t> m_bands;
+  std::size_t m_forgotten = 0;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
   // The narrowest and the lowest note since the screen was set up: a fill narrower or lower
