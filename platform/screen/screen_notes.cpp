@@ -241,7 +241,12 @@ void ScreenNotes::saved(CellBox box) {
   save.box = on_screen(box);
   save.on_screen = !empty(save.box);
   if (save.on_screen) {
-    save.cells = m_cells;
+    const auto width = static_cast<std::size_t>(save.box.col2 - save.box.col1 + 1);
+    save.cells.reserve(width * static_cast<std::size_t>(save.box.row2 - save.box.row1 + 1));
+    for (int row = save.box.row1; row <= save.box.row2; ++row) {
+      const Cell* first = &m_cells[row][save.box.col1];
+      save.cells.insert(save.cells.end(), first, first + width);
+    }
     save.spans = m_spans;
     const PixelRect pixels = pixels_of(save.box);
     for (const PixelNote& note : m_notes) {
@@ -256,8 +261,10 @@ void ScreenNotes::restored() {
   Saved save = std::move(m_saves.back());
   m_saves.pop_back();
   if (!save.on_screen) return;
-  for (int row = save.box.row1; row <= save.box.row2; ++row) {
-    for (int col = save.box.col1; col <= save.box.col2; ++col) m_cells[row][col] = save.cells[row][col];
+  const auto width = static_cast<std::size_t>(save.box.col2 - save.box.col1 + 1);
+  const Cell* saved_cells = save.cells.data();
+  for (int row = save.box.row1; row <= save.box.row2; ++row, saved_cells += width) {
+    std::copy_n(saved_cells, width, &m_cells[row][save.box.col1]);
     // What the save held comes back beside what was written since.
     ColumnSpan& span = m_spans[row];
     span.first = std::min(span.first, save.spans[row].first);

@@ -109,7 +109,7 @@ class ScreenNotes {
   struct Saved {
     CellBox box{};
     bool on_screen = false;
-    Grid cells{};
+    std::vector<Cell> cells;  // the box's cells, row by row
     Spans spans{};
     std::vector<PixelNote> notes;  // the notes wholly inside the box
   };
