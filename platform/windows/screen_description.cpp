@@ -59,6 +59,13 @@ int area(PixelRect r) { return r.width() * r.height(); }
 // A PC text as it is read: runs of blanks become one blank, none is left at either end, and the
 // characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read there) reads as a blank.
 std::string read_text(std::string_view pc_text, bool nul_is_blank = false) {
+  // Most texts read as they stand: printable, with no blank at either end and no two together.
+  bool as_it_stands = !pc_text.empty() && pc_text.front() != ' ' && pc_text.back() != ' ';
+  for (std::size_t i = 0; i < pc_text.size(); ++i) {
+    const char c = pc_text[i];
+    as_it_stands &= (c > 0x20 && c < 0x7F) | (c == ' ' && pc_text[i + 1] != ' ');
+  }
+  if (as_it_stands) return std::string(pc_text);
   std::string out(pc_text.size(), ' ');
   std::size_t size = 0;
   bool ascii = true;
@@ -166,7 +173,7 @@ class Describer {
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
       if (note.kind == NoteKind::Described) {
-        add({ItemKind::Picture, note.text, {}, {}, note.rect}, *layer);
+        add(ItemKind::Picture, note.text, note.rect, *layer);
       }
     }
   }
@@ -329,21 +336,21 @@ class Describer {
   void add_cell_run(int row, int first, int last, std::string text) {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
-    DescribedItem item{ItemKind::Text, std::move(text), {}, {}, rect};
-    if (const LabelNote* label = label_at(row, first, true)) item.context = label->name;
+    const LabelNote* label = label_at(row, first, true);
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
       Piece& previous = m_pieces.back();
       const PixelRect& p = previous.item.rect;
       if (previous.item.kind == ItemKind::Text && previous.layer == layer.value_or(0) &&
-          previous.item.context.empty() && item.context.empty() && p.y2 + 1 == rect.y1 &&
+          previous.item.context.empty() && (label == nullptr || label->name.empty()) && p.y2 + 1 == rect.y1 &&
           std::abs(p.x1 - rect.x1) <= cell_size && p.width() >= prose_length * cell_size) {
-        previous.item.text += " " + item.text;
+        previous.item.text += ' ';
+        previous.item.text += text;
         previous.item.rect = unite(p, rect);
         return;
       }
     }
-    add(std::move(item), layer.value_or(0));
+    add(ItemKind::Text, std::move(text), rect, layer.value_or(0), label != nullptr ? &label->name : nullptr);
   }
 
   void collect_pixel_notes() {
@@ -357,7 +364,7 @@ class Describer {
         const auto words = std::find_if(picture_words.begin(), picture_words.end(),
                                         [&](const PictureWords& w) { return w.name == note.text; });
         if (words != picture_words.end()) {
-          add({ItemKind::Picture, std::string(words->words), {}, {}, note.rect}, *layer);
+          add(ItemKind::Picture, std::string(words->words), note.rect, *layer);
         }
         continue;
       }
@@ -371,16 +378,25 @@ class Describer {
         if (previous.item.kind == ItemKind::Heading && previous.layer == *layer &&
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
-          previous.item.text += " " + text;
+          previous.item.text += ' ';
+          previous.item.text += text;
           previous.item.rect = unite(p, note.rect);
           continue;
         }
       }
-      add({kind, std::move(text), {}, {}, note.rect}, *layer);
+      add(kind, std::move(text), note.rect, *layer);
     }
   }
 
-  void add(DescribedItem item, int layer) { m_pieces.push_back({std::move(item), layer}); }
+  // A piece made in its place in the list.
+  void add(ItemKind kind, std::string text, PixelRect rect, int layer, const std::string* context = nullptr) {
+    Piece& piece = m_pieces.emplace_back();
+    piece.layer = layer;
+    piece.item.kind = kind;
+    piece.item.text = std::move(text);
+    if (context != nullptr) piece.item.context = *context;
+    piece.item.rect = rect;
+  }
 
   // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
   // placing and sorting move no texts.
@@ -538,19 +554,24 @@ class Describer {
   }
 
   static std::string summary_of(const ScreenDescription& description) {
-    std::string heading;
-    std::string picture;
-    std::string first_text;
+    // The first non-empty heading, picture and text of the card, looked at where they stand.
+    const std::string none;
+    const std::string* heading = &none;
+    const std::string* picture = &none;
+    const std::string* first_text = &none;
     for (const DescribedGroup& group : description.groups) {
       if (group.popup) continue;
       for (const DescribedItem& item : group.items) {
-        if (item.kind == ItemKind::Heading && heading.empty()) heading = item.text;
-        if (item.kind == ItemKind::Picture && picture.empty()) picture = item.text;
-        if (item.kind == ItemKind::Text && first_text.empty()) first_text = item.text;
+        if (item.kind == ItemKind::Heading && heading->empty()) heading = &item.text;
+        if (item.kind == ItemKind::Picture && picture->empty()) picture = &item.text;
+        if (item.kind == ItemKind::Text && first_text->empty()) first_text = &item.text;
       }
     }
-    std::string summary = heading.empty() ? first_text : heading;
-    if (!picture.empty()) summary += (summary.empty() ? "" : ". ") + picture;
+    std::string summary = heading->empty() ? *first_text : *heading;
+    if (!picture->empty()) {
+      if (!summary.empty()) summary += ". ";
+      summary += *picture;
+    }
     constexpr std::size_t longest = 300;
     if (summary.size() > longest) {
       std::size_t cut = summary.rfind(' ', longest);
