@@ -612,10 +612,9 @@ constexpr bool needs_escape(std::uint64_t word) {
   return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
 }
 
-// A JSON string literal of a UTF-8 text. Most texts have no character to escape: they are
-// looked through a word at a time and go in whole.
-void append_json(std::string& out, std::string_view text) {
-  out += '"';
+// A UTF-8 text as it stands inside a JSON string literal, without its quotes. Most texts have
+// no character to escape: they are looked through a word at a time and go in whole.
+void append_json_chars(std::string& out, std::string_view text) {
   bool plain = true;
   std::size_t at = 0;
   for (; plain && at + 8 <= text.size(); at += 8) {
@@ -629,7 +628,6 @@ void append_json(std::string& out, std::string_view text) {
   }
   if (plain) {
     out += text;
-    out += '"';
     return;
   }
   std::size_t from = 0;
@@ -649,19 +647,26 @@ void append_json(std::string& out, std::string_view text) {
     from = i + 1;
   }
   out.append(text, from, text.size() - from);
+}
+
+// A JSON string literal of a UTF-8 text.
+void append_json(std::string& out, std::string_view text) {
+  out += '"';
+  append_json_chars(out, text);
   out += '"';
 }
 
-constexpr std::string_view kind_name(ItemKind kind) {
+// An item's JSON up to its text's first character.
+constexpr std::string_view item_opening(ItemKind kind) {
   switch (kind) {
-    case ItemKind::Heading: return "heading";
-    case ItemKind::Text: return "text";
-    case ItemKind::Picture: return "picture";
-    case ItemKind::Decorative: return "decorative";
-    case ItemKind::TextBox: return "textbox";
-    case ItemKind::Button: return "button";
+    case ItemKind::Heading: return "{\"kind\":\"heading\",\"text\":\"";
+    case ItemKind::Text: return "{\"kind\":\"text\",\"text\":\"";
+    case ItemKind::Picture: return "{\"kind\":\"picture\",\"text\":\"";
+    case ItemKind::Decorative: return "{\"kind\":\"decorative\",\"text\":\"";
+    case ItemKind::TextBox: return "{\"kind\":\"textbox\",\"text\":\"";
+    case ItemKind::Button: return "{\"kind\":\"button\",\"text\":\"";
   }
-  return "text";
+  return "{\"kind\":\"text\",\"text\":\"";
 }
 
 }  // namespace
@@ -735,15 +740,15 @@ void append_number(std::string& out, std::string_view key, int value) {
 }
 
 // An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
+// A text's item is written whole, in as few pieces as may be.
 void append_item_start(std::string& out, const DescribedItem& item) {
-  out += "{\"kind\":\"";
-  out += kind_name(item.kind);
-  out += "\",\"text\":";
-  append_json(out, item.text);
+  out += item_opening(item.kind);
+  append_json_chars(out, item.text);
   if (!item.context.empty()) {
-    out += ",\"context\":";
-    append_json(out, item.context);
+    out += "\",\"context\":\"";
+    append_json_chars(out, item.context);
   }
+  out += '"';
   if (item.control >= 0) {
     append_number(out, "control", item.control);
     append_number(out, "x", item.rect.x1);
