@@ -124,10 +124,13 @@ function centreOf(item) {
 }
 
 // The Tabs (or Shift+Tabs) that move the program's focus to `target`.
+// While Tabs asked for earlier are still on their way, the program's focus will be where they
+// lead, not where the last description saw it.
 function moveProgramFocus(target) {
-  if (!last || target === last.focus || target === pendingFocus) return;
+  const current = pendingFocus !== null ? pendingFocus : last && last.focus;
+  if (!last || target === current) return;
   const order = controlItems(last).map((i) => i.control);
-  const from = order.indexOf(last.focus);
+  const from = order.indexOf(current);
   const to = order.indexOf(target);
   if (from < 0 || to < 0) return;
   const forward = (to - from + order.length) % order.length;

@@ -30,6 +30,16 @@ const browser = await chromium.launch({
 // The page keeps its own Content-Security-Policy: the mirror works under it, and the audit's
 // script is handed to the page through the test's own channel, not as a script of the page.
 const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+// Every text the polite live region is given, in order, as a screen reader is told of it.
+await context.addInitScript(function announcementsKept() {
+  globalThis.announcementsHeard = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const live = document.getElementById("screen-announcements");
+    if (!live) return;
+    new MutationObserver(() => globalThis.announcementsHeard.push(live.textContent))
+      .observe(live, { childList: true, characterData: true, subtree: true });
+  });
+});
 
 // What a screen-reader user works with: the roles and names, the description's texts, the live
 // region.
@@ -48,11 +58,24 @@ class Student {
       .some((p) => new RegExp(source).test(p.textContent)), pattern.source, { timeout: 30000 });
     return (await this.reads()).match(pattern);
   }
+  // The first thing the live region says, after what an earlier call heard, that matches: each
+  // announcement is kept as it comes (announcementsKept), so that one said and soon replaced by
+  // the next is heard too.
   async heard(pattern, timeout = 60000) {
-    await this.page.waitForFunction((source) => new RegExp(source).test(
-      document.getElementById("screen-announcements").textContent), pattern.source, { timeout });
-    return this.page.locator("#screen-announcements").textContent();
+    const from = this.heardUpTo || 0;
+    try {
+      await this.page.waitForFunction(([source, from]) => globalThis.announcementsHeard.slice(from).some((text) =>
+        new RegExp(source).test(text)), [pattern.source, from], { timeout });
+    } catch (error) {
+      const said = await this.page.evaluate(() => globalThis.announcementsHeard.slice(-8));
+      throw new Error(`${pattern} not heard; the last announcements: ${JSON.stringify(said)}`, { cause: error });
+    }
+    const at = await this.page.evaluate(([source, from]) => globalThis.announcementsHeard.findIndex((text, i) =>
+      i >= from && new RegExp(source).test(text)), [pattern.source, from]);
+    this.heardUpTo = at + 1;
+    return this.page.evaluate((i) => globalThis.announcementsHeard[i], at);
   }
+
   async fill(name, value) {
     await this.textbox(name).fill(value);
     // The blank holds what was typed once the program has taken every key.
