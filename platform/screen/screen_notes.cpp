@@ -99,8 +99,8 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
 }
 
 // One loop for every way a note is forgotten, so that the browser build carries it once. A note
-// that lies clear of the rectangle stays whichever way, and most do: they are passed by a test
-// of their rectangles alone, and most calls forget nothing and move no note.
+// that lies clear of the rectangle stays whichever way, and most do: most are passed by their
+// bands of rows alone.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
   const auto goes = [&](const PixelNote& note) {
     const PixelRect& r = note.rect;

@@ -92,6 +92,30 @@ TEST_F(Description, WhatIsClearedIsNoLongerRead) {
   EXPECT_TRUE(reads(describe()).empty());
 }
 
+// Texts covered are forgotten where they stand in the notes, and dropped from them once they
+// are many: what still stands is read in its order whatever was forgotten around it, and a
+// popup's restore gives back what it covered.
+TEST_F(Description, ManyTextsCoveredReadWhatStandsInOrder) {
+  m_screen.select_font("Helv Normal 12");
+  auto name = [](char column, int row) { return std::string(1, column) + std::to_string(row); };
+  for (int row = 0; row < 20; ++row) {
+    m_screen.write_text({10, 16 * row}, name('A', row));
+    m_screen.write_text({300, 16 * row}, name('B', row));
+  }
+  m_screen.clear_rect({0, 0, 639, 16 * 14 - 1});   // rows 0 to 13 of both columns
+  m_screen.write_text({300, 16 * 3}, "C3");          // a text written where one was covered
+  m_screen.write_text({10, 16 * 15}, "D15");         // and one written over one that stands
+  m_screen.save_cells({30, 0, 33, 79});             // a popup over rows 15 to 16 ...
+  m_screen.clear_cells({30, 0, 33, 79});
+  m_screen.restore_cells();                          // ... gone again
+  std::vector<Read> expected = {{ItemKind::Text, "C3"}};
+  for (int row = 14; row < 20; ++row) {
+    expected.push_back({ItemKind::Text, row == 15 ? "D15" : name('A', row)});
+    expected.push_back({ItemKind::Text, name('B', row)});
+  }
+  EXPECT_EQ(reads(describe()), expected);
+}
+
 TEST_F(Description, TallTextsAreHeadingsAndStackedLinesOneHeading) {
   m_screen.select_font("Helv Normal 16");
   m_screen.write_text({452, 130}, "TYPE");
