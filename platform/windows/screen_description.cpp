@@ -801,6 +801,7 @@ JsonParts json_parts(const ScreenDescription& d) {
       if (item.control < 0) continue;
       parts.control_ends.push_back({end_at, out.size() - end_at});
       parts.control_places.push_back({g, i});
+      parts.control_indices.push_back(item.control);
     }
     out += "]}";
   }
@@ -840,7 +841,9 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     }
     return m_parts.json;
   }
-  // Only the focus and the controls' ends change: each is written again in its place.
+  // Only the focus and the controls' ends change: each is written again in its place. Only the
+  // control that has the focus, or had it at the last wait, can have changed.
+  const int previous_focus = m_description.focus;
   if (m_description.focus != view.focus) {
     m_description.focus = view.focus;
     m_text.clear();
@@ -848,6 +851,8 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     replace_part(m_parts, m_parts.focus, m_text);
   }
   for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
+    const int index = m_parts.control_indices[k];
+    if (index != view.focus && index != previous_focus) continue;
     const std::size_t at = m_parts.view_places[k];
     if (at >= view.controls.size()) continue;
     const ControlView& control = view.controls[at];

@@ -82,7 +82,8 @@ std::string description_json(const ScreenDescription& description);
 // wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
 class RunDescription {
  public:
-  // The JSON of the screen now; it stands until the next call.
+  // The JSON of the screen now; it stands until the next call. After the first call of a run,
+  // only the blank that has the focus, or had it at the last call, may have a new value.
   const std::string& json(const ScreenNotes& notes, const WindowView& view);
 
   // The JSON and where in it stand the parts that change while a window runs: the focus and
@@ -93,6 +94,7 @@ class RunDescription {
     Span focus{};
     std::vector<Span> control_ends;
     std::vector<std::pair<std::size_t, std::size_t>> control_places;  // its group and item
+    std::vector<int> control_indices;                                 // its window object
     std::vector<std::size_t> view_places;  // its place in the window view, found at the first wait
   };
 
