@@ -110,8 +110,8 @@ class Describer {
     m_pieces.clear();
     m_window_pieces.clear();
     m_alive.clear();
-    m_shown.fill(0);
-    m_span_label.fill(0);
+    std::memset(m_shown.data(), 0, sizeof m_shown);
+    std::memset(m_span_label.data(), 0, sizeof m_span_label);
     // Which labels live, and which one's span each cell lies in, found once.
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
@@ -731,11 +731,9 @@ void append_number(std::string& out, int value) {
   out.append(digits.data(), end);
 }
 
-// `,"key":number`.
-void append_number(std::string& out, std::string_view key, int value) {
-  out += ",\"";
-  out += key;
-  out += "\":";
+// `,"key":number`, the key given with its punctuation: `,"key":`.
+void append_number(std::string& out, std::string_view key_part, int value) {
+  out += key_part;
   append_number(out, value);
 }
 
@@ -750,11 +748,11 @@ void append_item_start(std::string& out, const DescribedItem& item) {
   }
   out += '"';
   if (item.control >= 0) {
-    append_number(out, "control", item.control);
-    append_number(out, "x", item.rect.x1);
-    append_number(out, "y", item.rect.y1);
-    append_number(out, "w", item.rect.width());
-    append_number(out, "h", item.rect.height());
+    append_number(out, ",\"control\":", item.control);
+    append_number(out, ",\"x\":", item.rect.x1);
+    append_number(out, ",\"y\":", item.rect.y1);
+    append_number(out, ",\"w\":", item.rect.width());
+    append_number(out, ",\"h\":", item.rect.height());
   }
 }
 
@@ -764,8 +762,8 @@ void append_item_end(std::string& out, const DescribedItem& item) {
   if (item.kind == ItemKind::TextBox) {
     out += ",\"value\":";
     append_json(out, item.value);
-    append_number(out, "width", item.width);
-    append_number(out, "cursor", item.cursor);
+    append_number(out, ",\"width\":", item.width);
+    append_number(out, ",\"cursor\":", item.cursor);
   }
   out += '}';
 }
