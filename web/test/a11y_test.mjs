@@ -179,7 +179,13 @@ try {
     await student.fill("R T, ohms", "3670");
     await student.press("CALCULATOR");
     await student.button("OFF").waitFor();
-    for (const key of ["1", "2", "*", "3", "="]) await student.press(key);
+    // Each key's line heard before the next key, as a student listens (the operator key changes
+    // no line, so nothing is said for it).
+    for (const [key, line] of [["1", /decimal: 1\b/], ["2", /decimal: 12\b/], ["*", null], ["3", /decimal: 3\b/]]) {
+      await student.press(key);
+      if (line) await student.heard(line);
+    }
+    await student.press("=");
     const heard = await student.heard(/decimal: 36\b/);
     assert.match(heard, /decimal: 36/);
     await student.audit("the calculator");
