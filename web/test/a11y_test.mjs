@@ -63,17 +63,18 @@ class Student {
   // the next is heard too.
   async heard(pattern, timeout = 60000) {
     const from = this.heardUpTo || 0;
+    let found;
     try {
-      await this.page.waitForFunction(([source, from]) => globalThis.announcementsHeard.slice(from).some((text) =>
-        new RegExp(source).test(text)), [pattern.source, from], { timeout });
+      found = await (await this.page.waitForFunction(([source, from]) => {
+        const at = globalThis.announcementsHeard.findIndex((text, i) => i >= from && new RegExp(source).test(text));
+        return at >= 0 && { at, text: globalThis.announcementsHeard[at] };
+      }, [pattern.source, from], { timeout })).jsonValue();
     } catch (error) {
       const said = await this.page.evaluate(() => globalThis.announcementsHeard.slice(-8));
       throw new Error(`${pattern} not heard; the last announcements: ${JSON.stringify(said)}`, { cause: error });
     }
-    const at = await this.page.evaluate(([source, from]) => globalThis.announcementsHeard.findIndex((text, i) =>
-      i >= from && new RegExp(source).test(text)), [pattern.source, from]);
-    this.heardUpTo = at + 1;
-    return this.page.evaluate((i) => globalThis.announcementsHeard[i], at);
+    this.heardUpTo = found.at + 1;
+    return found.text;
   }
 
   async fill(name, value) {
