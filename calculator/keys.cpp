@@ -14,6 +14,7 @@ platform::Window calc_buttons_window() {
     platform::WindowObject button = platform::text_button(
         std::string(key.label), std::string(key.label), key.row, key.col, key.height, key.width);
     button.keyboard = std::string(key.keyboard);
+    button.spoken = std::string(key.spoken);
     window.objects.push_back(std::move(button));
   }
   return window;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -59,6 +60,25 @@ TEST(CalcButtons, CoverRowsEightToFifteenWithoutOverlapping) {
   EXPECT_EQ(bottom, 15);
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 33);
+}
+
+// A screen reader says a sign in words only where its punctuation level allows ("-" and "." are
+// said as nothing at the usual level): every key has a name with a letter or digit, and no two
+// keys sound alike.
+TEST(CalcButtons, EveryKeyIsCalledByWordsAScreenReaderSays) {
+  std::map<std::string, std::string> named;  // the name a reader gets, by trimmed label
+  for (const platform::WindowObject& key : calc_buttons_window().objects) {
+    const std::string label = key.label.substr(key.label.find_first_not_of(' '));
+    const std::string name = key.spoken.empty() ? label : key.spoken;
+    EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); }))
+        << label;
+    for (const auto& [other, other_name] : named) EXPECT_NE(name, other_name) << label << " and " << other;
+    named[label] = name;
+  }
+  const std::map<std::string, std::string> some{
+      {"*", "times"}, {"/", "divided by"}, {"-", "minus"}, {".", "point"}, {"=", "equals"},
+      {"+/-", "change sign"}, {"SQR", "square root"}, {"1/X", "one over X"}, {"7", "7"}, {"OFF", "OFF"}};
+  for (const auto& [label, name] : some) EXPECT_EQ(named[label], name) << label;
 }
 
 TEST(CalcButtons, ScriptsReachEveryKeyByItsTrimmedLabel) {

@@ -690,7 +690,7 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
     control.rect = painter.hit_rect(object);
     if (is_button(object)) {
       control.kind = ControlView::Kind::Button;
-      control.name = pc_to_utf8(button_label(object));
+      control.name = object.spoken.empty() ? pc_to_utf8(button_label(object)) : object.spoken;
       // The calculator pictures beside the blanks are named after the picture ("calculator c").
       if (object.kind == ObjectKind::PictureButton && control.name.starts_with("calculator")) {
         control.name = "CALCULATOR";

@@ -163,6 +163,15 @@ TEST_F(Description, BlankWithoutLabelIsNamedByTheWordsBeforeIt) {
                                                        {ItemKind::TextBox, "the number of the fault"}}));
 }
 
+TEST_F(Description, ButtonIsCalledByItsSpokenNameWhereItHasOne) {
+  WindowObject times = text_button("times key", "*", 0, 0, 2, 3);
+  times.spoken = "times";
+  Window window{"keys", 2, 8, {times, text_button("OFF", "OFF", 0, 4, 2, 4)}};
+  const WindowView view = window_view(m_screen, window, {10, 20}, 0);
+  EXPECT_EQ(reads(describe(&view)),
+            (std::vector<Read>{{ItemKind::Button, "times"}, {ItemKind::Button, "OFF"}}));
+}
+
 TEST_F(Description, DescribedPictureStandsForTheTextsInItButNotForLabelledValues) {
   m_screen.write_cell_text({5, 10}, "470\xEA");
   m_screen.write_cell_text({9, 10}, "VOLTS");

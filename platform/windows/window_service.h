@@ -65,6 +65,9 @@ struct WindowObject {
   // Buttons: typed characters that select the button while no field has the focus; a carriage
   // return stands for Enter, which then selects this button instead of the focused one.
   std::string keyboard;
+  // Buttons: what a screen reader calls a button whose label is a sign or a short form ("times"
+  // for "*", "square root" for "SQR"); empty, its label.
+  std::string spoken;
 };
 
 struct Window {

@@ -181,12 +181,12 @@ try {
     await student.press("CALCULATOR");
     await student.button("OFF").waitFor();
     // Each key's line heard before the next key, as a student listens (the operator key changes
-    // no line, so nothing is said for it).
-    for (const [key, line] of [["1", /decimal: 1\b/], ["2", /decimal: 12\b/], ["*", null], ["3", /decimal: 3\b/]]) {
+    // no line, so nothing is said for it). The signs are called by words: "*" is "times".
+    for (const [key, line] of [["1", /decimal: 1\b/], ["2", /decimal: 12\b/], ["times", null], ["3", /decimal: 3\b/]]) {
       await student.press(key);
       if (line) await student.heard(line);
     }
-    await student.press("=");
+    await student.press("equals");
     const heard = await student.heard(/decimal: 36\b/);
     assert.match(heard, /decimal: 36/);
     await student.audit("the calculator");
