@@ -31,10 +31,13 @@ answers=(6370 11.1459 11.1459 11.1459 11.1459 11.1459 5.2386 11.1459 24.521 30.0
   echo "button READY"
 } >"$work/drill.script"
 
-# Instructions a run executes (valgrind's callgrind); empty without valgrind.
+# Instructions a run executes (valgrind's callgrind); empty without valgrind. With
+# within=FUNCTION set, only those inside that function (and what it calls) are counted.
 instructions() {
   command -v valgrind >/dev/null || return 0
-  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/cg.err" || true
+  local only=()
+  [[ -n ${within:-} ]] && only=(--toggle-collect="$within")
+  valgrind --tool=callgrind "${only[@]}" --callgrind-out-file="$work/cg.out" "$@" >/dev/null 2>"$work/cg.err" || true
   awk '/Collected/ {print $NF}' "$work/cg.err"
 }
 
@@ -53,7 +56,15 @@ measure() {  # LABEL PROGRAM SCRIPT EXERCISE
   local traced described
   traced=$(instructions $run --trace=/dev/null "0,0,0,$exercise")
   described=$(instructions $run --trace=/dev/null --describe "0,0,0,$exercise")
-  [[ -n $traced ]] && goal_line "instructions the description adds" "$(percent "$traced" "$described")" 10 "%"
+  if [[ -n $traced ]]; then
+    goal_line "instructions the description adds" "$(percent "$traced" "$described")" 10 "%"
+    # Where they go: making the descriptions (at each wait), and the rest, the notes kept while
+    # the cards are drawn and the description's lines written.
+    local making
+    making=$(within='platform::RunDescription::json*' instructions $run --trace=/dev/null --describe "0,0,0,$exercise")
+    python3 -c "import sys; t,d,m=map(int,sys.argv[1:]); print(f'  of which making the descriptions {m:,}, keeping the notes and writing {d-t-m:,} (of {t:,} a run)')" \
+      "$traced" "$described" "$making"
+  fi
   "$bin/$name" --screen=headless --script="$work/$script" --ticks=4 --clock=10:00:00 \
     --trace="$work/t.jsonl" --describe "0,0,0,$exercise" >/dev/null || true
   echo "  $(grep -c '"op":"describe"' "$work/t.jsonl") descriptions, $(grep '"op":"describe"' "$work/t.jsonl" | wc -c) bytes"
