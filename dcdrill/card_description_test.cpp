@@ -1,5 +1,5 @@
 // What a screen reader is given of dcdrill's cards at their first wait: an Ohm's law item with
-// its givens read beside their labels and the blank named by the quantity asked, and a
+// its givens read beside their labels and the blank named by the quantity asked, a power item, and a
 // troubleshooting card with its circuit in words, the meter readings, the list of faults and the
 // blank for the fault's number.
 #include <gtest/gtest.h>
@@ -58,6 +58,28 @@ TEST_F(CardDescription, OhmsLawItemNamesTheAskedBlankAndReadsTheGivensWithTheirL
     Drill d = drill();
     EXPECT_THROW(work_ohms_law_item(d), platform::ScriptEnded);
     expect_in_order(trace_text(), c.read);
+  }
+}
+
+// The power drill's givens stand beside the schematic and are said in its words; the question is
+// read by itself (not with the label of the givens left of it on its row), the blank as "watts".
+TEST_F(CardDescription, PowerItemSaysTheGivensInTheCircuitsWordsAndNamesTheBlankWatts) {
+  const std::pair<std::int16_t, std::string> cases[] = {
+      {1, "R is 72 ohms, I is 8 amperes"}, {2, "R is 72 ohms, E is 58 volts"}, {3, "I is 8 amperes, E is 58 volts"}};
+  for (const auto& [type, givens] : cases) {
+    m_trace_text.str("");
+    m_drill.given_volts = 58;
+    m_drill.given_ohms = 72;
+    m_drill.given_amps = 8;
+    m_drill.question_type = type;
+    Drill d = drill();
+    EXPECT_THROW(work_power_item(d), platform::ScriptEnded);
+    expect_in_order(trace_text(),
+                    {{"picture", "A source E drives the current I through the resistor R. " + givens +
+                                     ". Find the power the circuit uses, in watts.\""},
+                     {"text", "How much power does\"}"},
+                     {"textbox", "watts\""}});
+    EXPECT_EQ(trace_text().find("WATTS TEXT ANSWER"), std::string::npos);
   }
 }
 

@@ -1,6 +1,8 @@
 // One item of the power drill: two of volts, ohms and amps stand beside the schematic, and the
 // power the circuit uses is typed into the window `watt answer`.
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "dcdrill/drill_items.h"
@@ -23,19 +25,21 @@ constexpr platform::PixelRect question_frames[] = {{420, 132, 604, 162}, {417, 1
 constexpr platform::PixelPoint figure_at{492, 88};
 
 // A given value: the number (a whole number at a cell) and its unit in the cells beside or
-// below it.
+// below it; for a screen reader, the schematic's letter for it and its unit in words.
 enum class Quantity { Volts, Ohms, Amps };
 struct GivenPlace {
   Quantity quantity;
   platform::CellPoint at;
   platform::CellBox unit_box;
   std::string_view unit;
+  std::string_view letter;
+  std::string_view unit_words;
 };
 
-constexpr GivenPlace ohms_given{Quantity::Ohms, {15, 40}, {15, 45, 15, 49}, ohm_sign};
+constexpr GivenPlace ohms_given{Quantity::Ohms, {15, 40}, {15, 45, 15, 49}, ohm_sign, "R", "ohms"};
 // AMPS a row below its number, as VOLTS is: in the row right under it the number stood on it.
-constexpr GivenPlace amps_given{Quantity::Amps, {23, 22}, {25, 22, 25, 31}, "AMPS"};
-constexpr GivenPlace volts_given{Quantity::Volts, {15, 7}, {17, 7, 17, 15}, "VOLTS"};
+constexpr GivenPlace amps_given{Quantity::Amps, {23, 22}, {25, 22, 25, 31}, "AMPS", "I", "amperes"};
+constexpr GivenPlace volts_given{Quantity::Volts, {15, 7}, {17, 7, 17, 15}, "VOLTS", "E", "volts"};
 
 // By question type: 1 ohms and amps, 2 volts and ohms, 3 volts and amps.
 constexpr std::array<std::array<GivenPlace, 2>, 3> givens_of_type{{
@@ -80,21 +84,44 @@ double given_value(const DrillState& s, Quantity quantity) {
   return 0;
 }
 
+const std::array<GivenPlace, 2>& givens_of(const DrillState& state) {
+  const int type = state.question_type >= 1 && state.question_type <= 3 ? state.question_type : 1;
+  return givens_of_type[static_cast<std::size_t>(type - 1)];
+}
+
+// The circuit in words, with the givens and what is asked. The givens' numbers and units are
+// the picture's own: they are read in these words rather than by themselves.
+std::string power_words(const DrillState& state) {
+  std::string words = "A source E drives the current I through the resistor R. ";
+  for (const GivenPlace& given : givens_of(state)) {
+    if (&given != givens_of(state).data()) words += ", ";
+    words += std::string(given.letter) + " is " +
+             std::to_string(static_cast<std::int32_t>(given_value(state, given.quantity))) + " " +
+             std::string(given.unit_words);
+  }
+  return words + ". Find the power the circuit uses, in watts.";
+}
+
 void show_givens(Drill& drill) {
   const DrillState& state = drill.state;
   platform::Screen& screen = drill.program.screen();
   screen.set_colour(given_colour);
-  const int type = state.question_type >= 1 && state.question_type <= 3 ? state.question_type : 1;
-  for (const GivenPlace& given : givens_of_type[static_cast<std::size_t>(type - 1)]) {
+  for (const GivenPlace& given : givens_of(state)) {
     drill.program.windows().show_whole(static_cast<std::int32_t>(given_value(state, given.quantity)),
                                        0x0000, given.at.row, given.at.col);
     screen.write_cells(given.unit_box, given.unit);
+    screen.notes().label({given.at.row, given.at.col, given.unit_box.row2, given.unit_box.col2},
+                         std::string(given.unit_words));
   }
+  screen.notes().describe(drill_schematic_area, power_words(state));
 }
 
-// The window writes its label beside the entry on every run.
+// The window writes its label beside the entry on every run; the label names the blank.
 void write_watts_label(platform::Screen& screen) {
   screen.write_cell_text({watt_window_at.row, watt_window_at.col + watt_label_offset}, " WATTS");
+  screen.notes().label({watt_window_at.row, watt_window_at.col, watt_window_at.row,
+                        watt_window_at.col + watt_label_offset + 5},
+                       "watts");
 }
 
 }  // namespace

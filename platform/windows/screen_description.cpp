@@ -35,6 +35,10 @@ constexpr int heading_height = 16;
 constexpr int parting_blanks = 4;
 // A line of cell text this long or longer goes on in the next row's line that starts below it.
 constexpr int prose_length = 30;
+// A text is read with a label left of it on its row (a blank's "RIGHT !", a calculator line's
+// number) when it starts at most this many columns after the label's span; a text farther off
+// stands in another part of the card.
+constexpr int label_reach = 16;
 
 PixelRect cell_rect(int row, int col1, int col2) {
   return {col1 * cell_size, row * cell_size, (col2 + 1) * cell_size - 1, (row + 1) * cell_size - 1};
@@ -178,7 +182,7 @@ class Describer {
     }
   }
 
-  // The label whose span holds the point, or the nearest one left of it on its row.
+  // The label whose span holds the point, or the nearest one left of it on its row, within reach.
   const LabelNote* label_at(int row, int col, bool left_too) const {
     if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
     if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at > 0) {
@@ -189,7 +193,8 @@ class Describer {
     for (std::size_t i = 0; i < m_notes->labels().size(); ++i) {
       const LabelNote& label = m_notes->labels()[i];
       if (row < label.span.row1 || row > label.span.row2 || !m_alive[i]) continue;
-      if (left_too && label.span.col2 < col && (best == nullptr || label.span.col2 > best->span.col2)) {
+      if (label.span.col2 < col && col - label.span.col2 <= label_reach &&
+          (best == nullptr || label.span.col2 > best->span.col2)) {
         best = &label;
       }
     }
