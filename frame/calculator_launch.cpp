@@ -42,6 +42,7 @@ void launch_calculator(Program& program, Launcher launcher) {
   screen.set_colour(15);
   {
     platform::SavedBox face(screen, place.face);
+    screen.notes().name_popup("CALCULATOR");  // the popup a screen reader hears it as
     platform::DrawingFrame face_frame(screen, place.face);
     platform::SavedBox origin(screen, place.origin);
     platform::DrawingFrame origin_frame(screen, place.origin);

@@ -236,6 +236,10 @@ void ScreenNotes::group(CellBox cells) {
   if (!empty(cells)) box(pixels_of(cells));
 }
 
+void ScreenNotes::name_popup(std::string name) {
+  if (!m_saves.empty()) m_saves.back().name = std::move(name);
+}
+
 void ScreenNotes::saved(CellBox box) {
   Saved save;
   save.box = on_screen(box);

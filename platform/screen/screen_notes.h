@@ -79,6 +79,9 @@ class ScreenNotes {
   // The texts in the cells are read together, as those in a frame are: one column of a list
   // laid out in columns, read down before the next.
   void group(CellBox cells);
+  // The newest open save area holds a popup called `name` (UTF-8), its group's heading where
+  // no title of its own stands first in it.
+  void name_popup(std::string name);
 
   // What describe_screen() reads.
   struct Cell {
@@ -101,6 +104,7 @@ class ScreenNotes {
   // The box of open save area `level` (0: the oldest; below depth()): the box of level n + 1
   // hides what is under it. A save area off the screen has an empty box (row2 < row1).
   CellBox save_box(int level) const;
+  const std::string& save_name(int level) const { return m_saves[static_cast<std::size_t>(level)].name; }
   int depth() const { return static_cast<int>(m_saves.size()); }
 
  private:
@@ -108,6 +112,7 @@ class ScreenNotes {
   using Spans = std::array<ColumnSpan, text_rows>;
   struct Saved {
     CellBox box{};
+    std::string name;  // the popup's, given by name_popup()
     bool on_screen = false;
     std::vector<Cell> cells;  // the box's cells, row by row
     Spans spans{};

@@ -159,6 +159,16 @@ class Describer {
     return layer;
   }
 
+  // The layer of the newest popup over a point, 0 for the card.
+  int top_layer_at(PixelPoint point) const {
+    int layer = 0;
+    for (std::size_t i = 0; i < m_popups.size(); ++i) {
+      const CellBox& box = m_popups[i];
+      if (box.row2 >= box.row1 && contains(box_pixels(box), point)) layer = static_cast<int>(i) + 1;
+    }
+    return layer;
+  }
+
   bool in_any(const std::vector<PixelRect>& rects, PixelPoint p) const {
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
   }
@@ -298,11 +308,15 @@ class Describer {
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
         if (blocked[at] >= in_picture && cell.depth <= blocked[at] - in_picture && m_span_label[at] == 0) continue;
+        std::uint8_t layer = 0;
         if (!m_popups.empty()) {
           const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
-          if (!layer_of(p, cell.depth)) continue;
+          const std::optional<int> on = layer_of(p, cell.depth);
+          if (!on) continue;
+          layer = static_cast<std::uint8_t>(std::min(*on, 255));
         }
         m_shown[at] = cell.character;
+        m_shown_layer[at] = layer;
       }
     }
   }
@@ -312,6 +326,7 @@ class Describer {
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
+      const std::uint8_t* layers = &m_shown_layer[static_cast<std::size_t>(row * text_columns)];
       auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
       int col = span.first;
       while (col <= span.last) {
@@ -319,12 +334,14 @@ class Describer {
           ++col;
           continue;
         }
-        // A run goes on over fewer than parting_blanks blanks.
+        // A run goes on over fewer than parting_blanks blanks, within one layer: the card's
+        // words beside a popup are not the popup's.
         const int first = col;
         int last = col;
         int blanks = 0;
         for (int c = col + 1; c <= span.last; ++c) {
           if (reads(c)) {
+            if (layers[c] != layers[first]) break;
             last = c;
             blanks = 0;
           } else if (++blanks >= parting_blanks) {
@@ -342,6 +359,9 @@ class Describer {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
     const LabelNote* label = label_at(row, first, true);
+    // A label names the texts of its own layer: the card's texts beside a popup are not the
+    // popup's ("The" left standing by the calculator is no "decimal").
+    if (label != nullptr && top_layer_at(centre(box_pixels(label->span))) != layer.value_or(0)) label = nullptr;
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
       Piece& previous = m_pieces.back();
@@ -409,6 +429,7 @@ class Describer {
     PixelRect rect{};
     int layer = 0;
     bool popup = false;
+    const std::string* name = nullptr;  // a popup's, given where it was drawn
     bool window = false;
     bool dropped = false;  // it framed fewer than two things
     std::vector<std::size_t> pieces;
@@ -440,6 +461,7 @@ class Describer {
     c.layer = layer;
     c.popup = popup;
     c.window = window;
+    c.name = nullptr;
     c.dropped = false;
     c.pieces.clear();
     return c;
@@ -450,7 +472,8 @@ class Describer {
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
       const CellBox& box = m_popups[i];
       if (box.row2 < box.row1) continue;
-      new_container(box_pixels(box), static_cast<int>(i) + 1, true, false);
+      new_container(box_pixels(box), static_cast<int>(i) + 1, true, false).name =
+          &m_notes->save_name(static_cast<int>(i));
     }
     // A popup is read as one group, its words and then its buttons, whatever frames stand in it.
     const std::size_t popups = m_container_count;
@@ -529,6 +552,8 @@ class Describer {
     groups.reserve(m_entries.size());
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : m_entries) {
+      // A popup with nothing to read in it (a save area under another one) makes no group.
+      if (entry.container != nullptr && entry.container->pieces.empty()) continue;
       if (entry.container == nullptr) {
         if (!loose_open) groups.emplace_back().items.reserve(m_loose.size());
         loose_open = true;
@@ -553,6 +578,8 @@ class Describer {
       if (group.popup && !group.items.empty() && group.items.front().control < 0 &&
           group.items.front().context.empty()) {
         group.heading = group.items.front().text;
+      } else if (group.popup && entry.container->name != nullptr) {
+        group.heading = *entry.container->name;
       }
     }
     return groups;
@@ -603,6 +630,7 @@ class Describer {
   std::vector<std::size_t> m_again;
   std::vector<Entry> m_entries;
   std::array<std::uint8_t, text_rows * text_columns> m_shown{};
+  std::array<std::uint8_t, text_rows * text_columns> m_shown_layer{};  // where m_shown is read
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
 };

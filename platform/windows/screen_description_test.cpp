@@ -209,6 +209,34 @@ TEST_F(Description, PopupHidesWhatItCoversUntilItIsRestored) {
                                                   {ItemKind::Text, "beside it"}}));
 }
 
+// A popup's labels name its own texts only, and its words are not joined to the card's beside
+// it; a save area with nothing to read in it (one under another) makes no group; a popup is
+// headed by its first text, else by the name it was given.
+TEST_F(Description, PopupTextsAndLabelsStayTheirsAndAnEmptyPopupIsNoGroup) {
+  m_screen.save_cells({5, 0, 12, 30});
+  m_screen.clear_cells({5, 0, 12, 30});
+  m_screen.save_cells({6, 1, 11, 29});
+  m_screen.write_cell_text({7, 2}, "DEC.");
+  m_screen.notes().label({7, 1, 7, 20}, "decimal");
+  m_screen.write_cell_text({7, 24}, "36");
+  m_screen.write_cell_text({7, 34}, "The");  // the card's, right of the popup
+  m_screen.write_cell_text({20, 2}, "ELAPSED TIME");  // the card's, two blanks from the popup's
+  m_screen.save_cells({18, 16, 24, 60});
+  m_screen.write_cell_text({20, 16}, "RECORDING");
+  m_screen.notes().name_popup("RECORDS");
+  const ScreenDescription d = describe();
+  EXPECT_EQ(reads(d), (std::vector<Read>{{ItemKind::Text, "The"}, {ItemKind::Text, "ELAPSED TIME"},
+                                         {ItemKind::Text, "36", "decimal"}, {ItemKind::Text, "RECORDING"}}));
+  ASSERT_EQ(d.groups.size(), 3u);
+  EXPECT_FALSE(d.groups[0].popup);
+  EXPECT_TRUE(d.groups[1].popup);
+  EXPECT_EQ(d.groups[1].heading, "");  // its first text is a labelled value
+  EXPECT_EQ(d.groups[2].heading, "RECORDING");  // a title of its own comes before its name
+  m_screen.restore_cells();
+  m_screen.notes().name_popup("CALCULATOR");
+  EXPECT_EQ(describe().groups.back().heading, "CALCULATOR");
+}
+
 // A popup is one group, its words before its buttons, whatever frames stand in it; its texts are
 // read where it lies over a described picture.
 TEST_F(Description, PopupIsOneGroupReadOverThePictureUnderIt) {
