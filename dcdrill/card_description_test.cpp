@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "dcdrill/drill_cards.h"
 #include "dcdrill/drill_items.h"
 #include "dcdrill/drill_program.h"
 #include "frame/test_program.h"
+#include "platform/windows/screen_description.h"
 
 namespace dcdrill {
 namespace {
@@ -80,6 +82,24 @@ TEST_F(CardDescription, PowerItemSaysTheGivensInTheCircuitsWordsAndNamesTheBlank
                      {"text", "How much power does\"}"},
                      {"textbox", "watts\""}});
     EXPECT_EQ(trace_text().find("WATTS TEXT ANSWER"), std::string::npos);
+  }
+}
+
+// The instruction cards' relationships are fractions drawn in pieces (a numerator, a bar of
+// dashes, an exponent): they are said in words, and no piece is read by itself.
+TEST_F(CardDescription, DrillInstructionsSayTheRelationshipsInWords) {
+  const std::pair<void (*)(frame::Program&), std::string> cards[] = {
+      {draw_ohms_law_instructions,
+       "The three relationships: E equals I times R. I equals E divided by R. R equals E divided by I."},
+      {draw_power_instructions, "The three relationships: P equals I times E. P equals E squared divided by R. "
+                                "P equals I squared times R."}};
+  for (const auto& [draw, words] : cards) {
+    m_screen.setup_screen(0, 0xFFFF, 0);
+    draw(m_program);
+    const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+    EXPECT_NE(json.find("{\"kind\":\"picture\",\"text\":\"" + words + "\"}"), std::string::npos) << json;
+    EXPECT_EQ(json.find("-------"), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"text\":\"E R\""), std::string::npos) << json;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "dcdrill/drill_cards.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dcdrill {
@@ -38,7 +39,12 @@ struct DrillCard {
   frame::TitleLine title;
   std::string_view introduction;
   std::span<const Placed> formulas;
+  std::string_view formula_words;  // the relationships as a screen reader says them
 };
+
+// Where the relationships stand, between the introduction and the note on accuracy: their
+// pieces (a fraction's lines, an exponent) are read as the card's words for them.
+constexpr platform::PixelRect formulas_area{80, 104, 600, 167};
 
 // The line of the three relationships, "E = IR             I = -------            R = -------",
 // is written in three pieces: the blanks of this font are narrower than the ones the line was
@@ -73,7 +79,8 @@ constexpr DrillCard ohms_law_card{
     "the three quantities VOLTS, OHMS, and AMPS will  be  given for each circuit. \r"
     "You are to calculate the quantity not given.  The three  relationships below \r"
     "are all that are needed to solve all problems in this exercise.",
-    ohms_law_formulas};
+    ohms_law_formulas,
+    "The three relationships: E equals I times R. I equals E divided by R. R equals E divided by I."};
 
 constexpr DrillCard power_card{
     {"POWER", {208, 11}, {206, 9, 594, 37}},
@@ -83,7 +90,9 @@ constexpr DrillCard power_card{
     "quantities VOLTS, OHMS, and AMPS will be  given for each circuit. You are to \r"
     "calculate the power used by the circuit. The three  relationships below  are \r"
     "all that are needed to solve all problems in this exercise.",
-    power_formulas};
+    power_formulas,
+    "The three relationships: P equals I times E. P equals E squared divided by R. "
+    "P equals I squared times R."};
 
 void draw_card(frame::Program& program, const DrillCard& card) {
   platform::Screen& screen = program.screen();
@@ -97,6 +106,7 @@ void draw_card(frame::Program& program, const DrillCard& card) {
     screen.select_font(formula.font);
     screen.write_text(formula.at, formula.text);
   }
+  screen.notes().describe(formulas_area, std::string(card.formula_words));
   screen.select_standard_font();
   screen.set_colour(0);
 }
