@@ -1,7 +1,7 @@
 // What a screen reader is given of dcdrill's cards at their first wait: an Ohm's law item with
-// its givens read beside their labels and the blank named by the quantity asked, a power item, and a
-// troubleshooting card with its circuit in words, the meter readings, the list of faults and the
-// blank for the fault's number.
+// its givens read beside their labels and the blank named by the quantity asked, a power item,
+// the drills' instruction cards, and a troubleshooting card with its circuit in words, the meter
+// readings, the list of faults and the blank for the fault's number.
 #include <gtest/gtest.h>
 
 #include <string>

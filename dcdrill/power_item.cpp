@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dcdrill/drill_items.h"
 
@@ -93,8 +94,9 @@ const std::array<GivenPlace, 2>& givens_of(const DrillState& state) {
 // the picture's own: they are read in these words rather than by themselves.
 std::string power_words(const DrillState& state) {
   std::string words = "A source E drives the current I through the resistor R. ";
+  const char* between = "";
   for (const GivenPlace& given : givens_of(state)) {
-    if (&given != givens_of(state).data()) words += ", ";
+    words += std::exchange(between, ", ");
     words += std::string(given.letter) + " is " +
              std::to_string(static_cast<std::int32_t>(given_value(state, given.quantity))) + " " +
              std::string(given.unit_words);

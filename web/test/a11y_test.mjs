@@ -180,6 +180,8 @@ try {
     await student.fill("R T, ohms", "3670");
     await student.press("CALCULATOR");
     await student.button("OFF").waitFor();
+    // Its keys and lines are one group, called by its name.
+    await page.getByRole("group", { name: "CALCULATOR", exact: true }).getByRole("button", { name: "times" }).waitFor();
     // Each key's line heard before the next key, as a student listens (the operator key changes
     // no line, so nothing is said for it). The signs are called by words: "*" is "times".
     for (const [key, line] of [["1", /decimal: 1\b/], ["2", /decimal: 12\b/], ["times", null], ["3", /decimal: 3\b/]]) {
