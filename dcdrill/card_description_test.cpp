@@ -1,7 +1,7 @@
 // What a screen reader is given of dcdrill's cards at their first wait: an Ohm's law item with
 // its givens read beside their labels and the blank named by the quantity asked, a power item,
-// the drills' instruction cards, and a troubleshooting card with its circuit in words, the meter
-// readings, the list of faults and the blank for the fault's number.
+// the drills' and the fuse exercise's instruction cards, and a troubleshooting card with its
+// circuit in words, the meter readings, the list of faults and the blank for the fault's number.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "dcdrill/drill_cards.h"
 #include "dcdrill/drill_items.h"
 #include "dcdrill/drill_program.h"
+#include "dcdrill/fuse_exercise.h"
 #include "frame/test_program.h"
 #include "platform/windows/screen_description.h"
 
@@ -100,6 +101,20 @@ TEST_F(CardDescription, DrillInstructionsSayTheRelationshipsInWords) {
     EXPECT_NE(json.find("{\"kind\":\"picture\",\"text\":\"" + words + "\"}"), std::string::npos) << json;
     EXPECT_EQ(json.find("-------"), std::string::npos) << json;
     EXPECT_EQ(json.find("\"text\":\"E R\""), std::string::npos) << json;
+  }
+}
+
+// The fuse exercise's instruction card says its circuit, rather than its labels one by one.
+TEST_F(CardDescription, FuseInstructionCardSaysTheCircuit) {
+  draw_fuse_instruction_card(m_program);
+  const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+  EXPECT_NE(json.find("{\"kind\":\"picture\",\"text\":\"Three resistors, R1, R2 and R3, in parallel across a "
+                      "source V. Five fuses: F1 in the supply line, F2 at the top of the R1 branch, F3 between "
+                      "the R1 and R2 branches, F4 at the top of the R2 branch, F5 before R3.\"}"),
+            std::string::npos)
+      << json;
+  for (const char* label : {"F1", "F3", "R2", "V"}) {
+    EXPECT_EQ(json.find("\"text\":\"" + std::string(label) + "\"}"), std::string::npos) << label;
   }
 }
 

@@ -149,10 +149,8 @@ void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, do
 std::string fuse_circuit_words(const FuseCircuit& c, double reading) {
   auto whole = [](double value) { return convert::format_decimal(value, whole_number); };
   return "Three resistors in parallel across a source of " + whole(c.E) + " volts: R1 " + whole(c.R1) +
-         " ohms, R2 " + whole(c.R2) + " ohms, R3 " + whole(c.R3) +
-         " ohms. Five fuses: F1 in the supply line, F2 at the top of the R1 branch, F3 between the R1 "
-         "and R2 branches, F4 at the top of the R2 branch, F5 before R3. The digital ammeter in the "
-         "supply line reads " +
+         " ohms, R2 " + whole(c.R2) + " ohms, R3 " + whole(c.R3) + " ohms. " + std::string(fuse_places_words) +
+         " The digital ammeter in the supply line reads " +
          convert::format_decimal(reading, reading_format & 0x00FF) + " amperes.";
 }
 

@@ -3,6 +3,7 @@
 // digital ammeter in the return wire with its reading, and the texts around them. The same
 // schematic, without its numbers, stands on the exercise's instruction card.
 #include <string>
+#include <string_view>
 
 #include "dcdrill/fuse_circuit.h"
 #include "platform/screen/screen.h"
@@ -20,6 +21,11 @@ void clear_fuse_values(platform::Screen& screen);
 
 // The ammeter below the return wire, drawn in perspective, with its reading (four decimals, cut).
 void draw_ammeter(platform::Screen& screen, platform::WindowService& windows, double reading);
+
+// Where the five fuses stand, in words.
+inline constexpr std::string_view fuse_places_words =
+    "Five fuses: F1 in the supply line, F2 at the top of the R1 branch, F3 between the R1 and R2 "
+    "branches, F4 at the top of the R2 branch, F5 before R3.";
 
 // The circuit and the ammeter's reading in words, for the screen description.
 std::string fuse_circuit_words(const FuseCircuit& circuit, double reading);

@@ -21,6 +21,8 @@ constexpr int problems_per_exercise = 10;
 constexpr CellBox circuit_area{12, 1, 42, 54};
 // The schematic and the ammeter below it, left of the fuse buttons.
 constexpr platform::PixelRect fuse_circuit_picture{0, 90, 430, 320};
+// On the instruction card the circuit stands alone, above the publisher's mark.
+constexpr platform::PixelRect instruction_circuit_picture{0, 90, 430, 245};
 
 // The window `get fuse number`: F1 to F5 and NONE in a column, the calculator button below.
 // Object i + 1 (i from 0) is the choice fuse_choice = i + 1.
@@ -201,6 +203,9 @@ void draw_fuse_instruction_card(frame::Program& program) {
   screen.clear_rect(lower_ends);
   screen.line(short_return_from, short_return_to, platform::LineStyle::Solid);
   for (const PixelRect& dot : short_return_dots) screen.fill_ellipse(dot);
+  screen.notes().describe(instruction_circuit_picture,
+                          "Three resistors, R1, R2 and R3, in parallel across a source V. " +
+                              std::string(fuse_places_words));
 
   frame::write_large_titles(screen, title_font, titles, title_colour, title_copy_colour);
 
