@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -155,16 +156,6 @@ class Describer {
       const int level = static_cast<int>(i) + 1;
       if (depth < level) return std::nullopt;
       layer = level;
-    }
-    return layer;
-  }
-
-  // The layer of the newest popup over a point, 0 for the card.
-  int top_layer_at(PixelPoint point) const {
-    int layer = 0;
-    for (std::size_t i = 0; i < m_popups.size(); ++i) {
-      const CellBox& box = m_popups[i];
-      if (box.row2 >= box.row1 && contains(box_pixels(box), point)) layer = static_cast<int>(i) + 1;
     }
     return layer;
   }
@@ -361,7 +352,10 @@ class Describer {
     const LabelNote* label = label_at(row, first, true);
     // A label names the texts of its own layer: the card's texts beside a popup are not the
     // popup's ("The" left standing by the calculator is no "decimal").
-    if (label != nullptr && top_layer_at(centre(box_pixels(label->span))) != layer.value_or(0)) label = nullptr;
+    constexpr int over_every_popup = std::numeric_limits<int>::max();
+    if (label != nullptr && layer_of(centre(box_pixels(label->span)), over_every_popup) != layer.value_or(0)) {
+      label = nullptr;
+    }
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
       Piece& previous = m_pieces.back();
