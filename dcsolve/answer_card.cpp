@@ -179,6 +179,7 @@ void draw_answer_screen(platform::Screen& screen) {
   screen.set_colour(1);
   screen.write_cell_text({2, 56}, "YOUR");
   screen.write_cell_text({3, 55}, "ANSWERS");
+  screen.notes().group({2, 55, 3, 61});  // read as one heading, not with CORRECT beside it
   screen.set_colour(0);
 }
 

@@ -1,6 +1,6 @@
 // What a screen reader is given of dcsolve's cards: the four-resistor card's blanks named by their
 // labels and units, in the card's order, beside the schematic in words, as the window run sends
-// them at its first wait.
+// them at its first wait; the graded card's column headings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,9 @@
 #include "dcsolve/answers.h"
 #include "dcsolve/exercise_card.h"
 #include "dcsolve/generation.h"
+#include "dcsolve/grading.h"
 #include "frame/test_program.h"
+#include "platform/windows/screen_description.h"
 
 namespace dcsolve {
 namespace {
@@ -64,6 +66,27 @@ TEST_F(CardDescription, FourResistorCardReadsCircuitThenBlanksInOrder) {
   // The labels are read as the blanks' names, not once more as texts.
   EXPECT_EQ(trace.find("\"text\":\"IR1=\""), std::string::npos);
   EXPECT_NE(trace.find(values + " ohms"), std::string::npos) << values;
+}
+
+// Graded, each column's heading is read whole, YOUR ANSWERS and then CORRECT ANSWERS, rather
+// than row by row across both ("YOUR, CORRECT, ANSWERS, ANSWERS").
+TEST_F(CardDescription, GradedCardReadsEachColumnsHeadingWhole) {
+  m_trace.set_describing(true);
+  m_solve.resistor_table.create(200);
+  m_solve.correct_answers.create(300);
+  m_solve.typed_answers.create(300);
+  m_state.exercise_number = 1;
+  generate_values(m_solve, 1, m_program.random());
+  compute_correct_answers(m_solve, 1);
+  queue({frame::test_support::select("READY")});
+  show_exercise_card(m_program, m_solve);
+  grade_answers(m_program, m_solve);
+  const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+  EXPECT_NE(json.find(R"("items":[{"kind":"text","text":"YOUR"},{"kind":"text","text":"ANSWERS"}]},)"
+                      R"({"heading":"","popup":false,"items":[{"kind":"text","text":"CORRECT"},)"
+                      R"({"kind":"text","text":"ANSWERS"}]})"),
+            std::string::npos)
+      << json;
 }
 
 TEST_F(CardDescription, RenamedBlanksAndTheAngleSayWhatTheyAsk) {

@@ -99,6 +99,7 @@ void grade_answers(frame::Program& program, SolveState& s) {
   screen.set_colour(highlight_colour);
   screen.write_cell_text({2, correct_col}, "CORRECT");
   screen.write_cell_text({3, correct_col}, "ANSWERS");
+  screen.notes().group({2, correct_col, 3, correct_col + 6});
   screen.set_colour(0);
   s.answer_row = 5;
   draw_banner(program);
