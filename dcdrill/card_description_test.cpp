@@ -144,5 +144,19 @@ TEST_F(CardDescription, TroubleshootingCardReadsCircuitReadingsFaultsAndTheBlank
   expect_in_order(trace_text(), expected);
 }
 
+// After an answer the score (RIGHT, WRONG and SCORE down the top left) is read as one, before
+// the title whose lines stand beside its lines.
+TEST_F(CardDescription, TroubleshootingScoreIsReadAsOneBeforeTheTitle) {
+  platform::InputEvent five;
+  five.character = '5';
+  queue({five, frame::test_support::select("READY")});
+  Drill d = drill();
+  EXPECT_THROW(run_series_troubleshooting(d), platform::ScriptEnded);
+  const std::string trace = trace_text();
+  const std::string last = trace.substr(trace.rfind("{\"op\":\"describe\""));
+  expect_in_order(last, {{"text", "RIGHT - "}, {"text", "WRONG - "}, {"text", "SCORE - "},
+                         {"heading", "SERIES CIRCUIT TROUBLESHOOTING"}});
+}
+
 }  // namespace
 }  // namespace dcdrill

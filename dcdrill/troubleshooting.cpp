@@ -222,6 +222,8 @@ void write_score_box(Drill& drill) {
   drill.program.windows().show_whole(s.number_right, whole_format, 1, 9);
   drill.program.windows().show_whole(s.number_wrong, whole_format, 3, 9);
   drill.program.windows().show_number(s.score_percent, convert::format_word(1, 0), 5, 9);
+  // Read as one, RIGHT, WRONG and SCORE, not each beside a line of the title across the card.
+  screen.notes().group({0, 0, 6, 13});
   screen.set_colour(0);
 }
 
