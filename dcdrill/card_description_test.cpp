@@ -13,7 +13,6 @@
 #include "dcdrill/drill_program.h"
 #include "dcdrill/fuse_exercise.h"
 #include "frame/test_program.h"
-#include "platform/windows/screen_description.h"
 
 namespace dcdrill {
 namespace {
@@ -97,7 +96,7 @@ TEST_F(CardDescription, DrillInstructionsSayTheRelationshipsInWords) {
   for (const auto& [draw, words] : cards) {
     m_screen.setup_screen(0, 0xFFFF, 0);
     draw(m_program);
-    const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+    const std::string json = described_screen();
     EXPECT_NE(json.find("{\"kind\":\"picture\",\"text\":\"" + words + "\"}"), std::string::npos) << json;
     EXPECT_EQ(json.find("-------"), std::string::npos) << json;
     EXPECT_EQ(json.find("\"text\":\"E R\""), std::string::npos) << json;
@@ -107,7 +106,7 @@ TEST_F(CardDescription, DrillInstructionsSayTheRelationshipsInWords) {
 // The fuse exercise's instruction card says its circuit, rather than its labels one by one.
 TEST_F(CardDescription, FuseInstructionCardSaysTheCircuit) {
   draw_fuse_instruction_card(m_program);
-  const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+  const std::string json = described_screen();
   EXPECT_NE(json.find("{\"kind\":\"picture\",\"text\":\"Three resistors, R1, R2 and R3, in parallel across a "
                       "source V. Five fuses: F1 in the supply line, F2 at the top of the R1 branch, F3 between "
                       "the R1 and R2 branches, F4 at the top of the R2 branch, F5 before R3.\"}"),

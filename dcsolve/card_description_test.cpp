@@ -12,7 +12,6 @@
 #include "dcsolve/generation.h"
 #include "dcsolve/grading.h"
 #include "frame/test_program.h"
-#include "platform/windows/screen_description.h"
 
 namespace dcsolve {
 namespace {
@@ -81,7 +80,7 @@ TEST_F(CardDescription, GradedCardReadsEachColumnsHeadingWhole) {
   queue({frame::test_support::select("READY")});
   show_exercise_card(m_program, m_solve);
   grade_answers(m_program, m_solve);
-  const std::string json = platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+  const std::string json = described_screen();
   EXPECT_NE(json.find(R"("items":[{"kind":"text","text":"YOUR"},{"kind":"text","text":"ANSWERS"}]},)"
                       R"({"heading":"","popup":false,"items":[{"kind":"text","text":"CORRECT"},)"
                       R"({"kind":"text","text":"ANSWERS"}]})"),

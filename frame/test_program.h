@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "platform/windows/screen_description.h"
 
 namespace frame::test_support {
 
@@ -74,6 +75,10 @@ class TestProgram {
     m_backend.inputs.assign(inputs.begin(), inputs.end());
   }
   std::string trace_text() const { return m_trace_text.str(); }
+  // What a screen reader is given of the screen as it stands, as the JSON the page gets.
+  std::string described_screen() const {
+    return platform::description_json(platform::describe_screen(m_screen.notes(), nullptr));
+  }
 
   std::filesystem::path m_block = std::filesystem::temp_directory_path() /
                                   ("frame_test_block_" + std::to_string(::getpid()));
