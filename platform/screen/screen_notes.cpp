@@ -149,9 +149,13 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
   if (col2 < col1) return;
   for (int row = row1; row <= row2; ++row) {
-    // A cell of nothing is all zero bytes.
-    std::memset(static_cast<void*>(&m_cells[row][col1]), 0, sizeof(Cell) * static_cast<std::size_t>(col2 - col1 + 1));
-    if (col1 <= m_spans[row].first && col2 >= m_spans[row].last) m_spans[row] = ColumnSpan{};
+    // A cell of nothing is all zero bytes, and every cell outside its row's span is one already.
+    ColumnSpan& span = m_spans[row];
+    const int from = std::max(col1, int{span.first});
+    const int to = std::min(col2, int{span.last});
+    if (from > to) continue;
+    std::memset(static_cast<void*>(&m_cells[row][from]), 0, sizeof(Cell) * static_cast<std::size_t>(to - from + 1));
+    if (col1 <= span.first && col2 >= span.last) span = ColumnSpan{};
   }
 }
 

@@ -92,7 +92,8 @@ class ScreenNotes {
   static_assert(std::is_trivially_copyable_v<Cell>);
   const Cell& cell(int row, int col) const { return m_cells[row][col]; }
   // The columns of a row where characters may stand, so that a reader may pass the rest by:
-  // none stands left of `first` or right of `last`; first > last when none stands in the row.
+  // every cell left of `first` or right of `last` is a cell of nothing (all zero); first > last
+  // when none stands in the row.
   struct ColumnSpan {
     std::int8_t first = text_columns;
     std::int8_t last = -1;

@@ -115,18 +115,15 @@ class Describer {
     m_pieces.clear();
     m_window_pieces.clear();
     m_alive.clear();
-    std::memset(m_shown.data(), 0, sizeof m_shown);
-    std::memset(m_span_label.data(), 0, sizeof m_span_label);
-    // Which labels live, and which one's span each cell lies in, found once.
+    // Which labels live, and which one's span each cell lies in, found once. Only the spans the
+    // last description marked are cleared.
+    for (const CellBox& span : m_marked_spans) fill_span_label(span, 0);
+    m_marked_spans.clear();
     for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
       if (!m_alive[i]) continue;
-      const CellBox& span = notes.labels()[i].span;
-      for (int row = span.row1; row <= span.row2; ++row) {
-        for (int col = span.col1; col <= span.col2; ++col) {
-          m_span_label[static_cast<std::size_t>(row * text_columns + col)] = static_cast<std::uint16_t>(i + 1);
-        }
-      }
+      fill_span_label(notes.labels()[i].span, static_cast<std::uint16_t>(i + 1));
+      m_marked_spans.push_back(notes.labels()[i].span);
     }
   }
 
@@ -202,6 +199,12 @@ class Describer {
     return best;
   }
 
+  void fill_span_label(const CellBox& span, std::uint16_t label) {
+    for (int row = span.row1; row <= span.row2; ++row) {
+      std::fill_n(&m_span_label[static_cast<std::size_t>(row * text_columns + span.col1)], span.col2 - span.col1 + 1, label);
+    }
+  }
+
   // A label lives while one of its own characters still stands.
   bool label_alive(std::size_t index) const {
     const LabelNote& label = m_notes->labels()[index];
@@ -264,11 +267,19 @@ class Describer {
   // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
   // (nothing stands there, a popup hides it, or it is a label's own, a control's or part of a
   // described picture). The rectangles are marked on the grid rather than looked up cell by cell:
-  // a control's as 1, a picture's as 2 + its depth, the deepest one kept.
+  // a control's as 1, a picture's as 2 + its depth, the deepest one kept. Only the cells of the
+  // rows' spans are looked at, so only they are cleared and written.
   void find_shown_cells() {
     constexpr std::uint8_t in_control = 1;
     constexpr std::uint8_t in_picture = 2;  // and above: in a picture of depth (mark - in_picture)
-    std::array<std::uint8_t, text_rows * text_columns> blocked{};
+    std::array<std::uint8_t, text_rows * text_columns>& blocked = m_blocked;
+    for (int row = 0; row < text_rows; ++row) {
+      const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
+      if (span.first <= span.last) {
+        std::memset(&blocked[static_cast<std::size_t>(row * text_columns + span.first)], 0,
+                    static_cast<std::size_t>(span.last - span.first + 1));
+      }
+    }
     auto mark = [&blocked, this](PixelRect r, std::uint8_t what) {
       // The cells whose centre lies in the rectangle.
       const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
@@ -295,6 +306,7 @@ class Describer {
       for (int col = span.first; col <= span.last; ++col) {
         const std::size_t at = start + static_cast<std::size_t>(col);
         const ScreenNotes::Cell& cell = cells[col];
+        m_shown[at] = 0;
         if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[at] == in_control) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
@@ -623,10 +635,13 @@ class Describer {
   std::vector<std::size_t> m_loose;
   std::vector<std::size_t> m_again;
   std::vector<Entry> m_entries;
+  // Each of these is read only within the rows' spans, and written there for each description.
+  std::array<std::uint8_t, text_rows * text_columns> m_blocked{};
   std::array<std::uint8_t, text_rows * text_columns> m_shown{};
   std::array<std::uint8_t, text_rows * text_columns> m_shown_layer{};  // where m_shown is read
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
+  std::vector<CellBox> m_marked_spans;  // the spans marked in m_span_label
 };
 
 // Whether any of the eight bytes of `word` is a control character, '"' or '\\': the bytes
@@ -639,61 +654,130 @@ constexpr bool needs_escape(std::uint64_t word) {
   return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
 }
 
-// A UTF-8 text as it stands inside a JSON string literal, without its quotes. Most texts have
-// no character to escape: they are looked through a word at a time and go in whole.
-void append_json_chars(std::string& out, std::string_view text) {
-  bool plain = true;
+bool plain_json(std::string_view text) {
   std::size_t at = 0;
-  for (; plain && at + 8 <= text.size(); at += 8) {
+  for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + at, 8);
-    plain = !needs_escape(word);
+    if (needs_escape(word)) return false;
   }
-  for (; plain && at < text.size(); ++at) {
+  for (; at < text.size(); ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
-    plain = c != '"' && c != '\\' && c >= 0x20;
+    if (c == '"' || c == '\\' || c < 0x20) return false;
   }
-  if (plain) {
-    out += text;
-    return;
+  return true;
+}
+
+// JSON written at the end of a text, straight into its characters: each item makes room once for
+// all it may write, and then its keys and punctuation, whose lengths are known when the program
+// is compiled, are copied without a length looked at or a call made. The text has its final
+// length when the writer is gone.
+class JsonOut {
+ public:
+  explicit JsonOut(std::string& out) : m_out(out), m_at(out.size()) {}
+  ~JsonOut() { m_out.resize(m_at); }
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
+
+  // Room for `count` more characters.
+  void room(std::size_t count) {
+    if (m_at + count > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_at + count + 1024));
   }
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c != '"' && c != '\\' && c >= 0x20) continue;
-    out.append(text, from, i - from);
-    if (c < 0x20) {
-      constexpr std::string_view hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += '\\';
-      out += static_cast<char>(c);
+  // A key or a punctuation given as a string literal; its room is made beforehand.
+  template <std::size_t N>
+  void put(const char (&literal)[N]) {
+    std::memcpy(m_out.data() + m_at, literal, N - 1);
+    m_at += N - 1;
+  }
+  void put(char c) { m_out[m_at++] = c; }
+  void put_view(std::string_view text) {
+    std::memcpy(m_out.data() + m_at, text.data(), text.size());
+    m_at += text.size();
+  }
+  // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
+  // characters for each of its own, is made beforehand. Most texts have no character to escape
+  // and go in whole.
+  void chars(std::string_view text) {
+    if (plain_json(text)) {
+      put_view(text);
+      return;
     }
-    from = i + 1;
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c < 0x20) {
+        constexpr std::string_view hex = "0123456789abcdef";
+        put("\\u00");
+        put(hex[c >> 4]);
+        put(hex[c & 15]);
+      } else {
+        if (c == '"' || c == '\\') put('\\');
+        put(ch);
+      }
+    }
   }
-  out.append(text, from, text.size() - from);
+  void number(int value) {
+    m_at = static_cast<std::size_t>(std::to_chars(m_out.data() + m_at, m_out.data() + m_at + 12, value).ptr - m_out.data());
+  }
+  std::size_t size() const { return m_at; }
+
+ private:
+  std::string& m_out;
+  std::size_t m_at;
+};
+
+// The room a text takes at most in JSON, quotes included.
+constexpr std::size_t json_room(std::string_view text) { return 6 * text.size() + 2; }
+// The room an item's keys, punctuation and numbers take at most.
+constexpr std::size_t item_room = 160;
+
+// The room an item takes at most, with a comma before it.
+std::size_t item_json_room(const DescribedItem& item) {
+  return json_room(item.text) + json_room(item.context) + json_room(item.value) + item_room;
 }
 
-// A JSON string literal of a UTF-8 text.
-void append_json(std::string& out, std::string_view text) {
-  out += '"';
-  append_json_chars(out, text);
-  out += '"';
+// An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
+// A text's item is written whole. Its room, and that of its end, is made beforehand.
+void put_item_start(JsonOut& out, const DescribedItem& item) {
+  switch (item.kind) {
+    case ItemKind::Heading: out.put("{\"kind\":\"heading\",\"text\":\""); break;
+    case ItemKind::Text: out.put("{\"kind\":\"text\",\"text\":\""); break;
+    case ItemKind::Picture: out.put("{\"kind\":\"picture\",\"text\":\""); break;
+    case ItemKind::Decorative: out.put("{\"kind\":\"decorative\",\"text\":\""); break;
+    case ItemKind::TextBox: out.put("{\"kind\":\"textbox\",\"text\":\""); break;
+    case ItemKind::Button: out.put("{\"kind\":\"button\",\"text\":\""); break;
+  }
+  out.chars(item.text);
+  if (!item.context.empty()) {
+    out.put("\",\"context\":\"");
+    out.chars(item.context);
+  }
+  out.put('"');
+  if (item.control >= 0) {
+    out.put(",\"control\":");
+    out.number(item.control);
+    out.put(",\"x\":");
+    out.number(item.rect.x1);
+    out.put(",\"y\":");
+    out.number(item.rect.y1);
+    out.put(",\"w\":");
+    out.number(item.rect.width());
+    out.put(",\"h\":");
+    out.number(item.rect.height());
+  }
 }
 
-// An item's JSON up to its text's first character.
-constexpr std::string_view item_opening(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::Heading: return "{\"kind\":\"heading\",\"text\":\"";
-    case ItemKind::Text: return "{\"kind\":\"text\",\"text\":\"";
-    case ItemKind::Picture: return "{\"kind\":\"picture\",\"text\":\"";
-    case ItemKind::Decorative: return "{\"kind\":\"decorative\",\"text\":\"";
-    case ItemKind::TextBox: return "{\"kind\":\"textbox\",\"text\":\"";
-    case ItemKind::Button: return "{\"kind\":\"button\",\"text\":\"";
+// The rest of it.
+void put_item_end(JsonOut& out, const DescribedItem& item) {
+  if (item.control >= 0 && item.focused) out.put(",\"focused\":true");
+  if (item.kind == ItemKind::TextBox) {
+    out.put(",\"value\":\"");
+    out.chars(item.value);
+    out.put("\",\"width\":");
+    out.number(item.width);
+    out.put(",\"cursor\":");
+    out.number(item.cursor);
   }
-  return "{\"kind\":\"text\",\"text\":\"";
+  out.put('}');
 }
 
 }  // namespace
@@ -751,86 +835,54 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
 
 namespace {
 
-// A number, written without a temporary text.
-void append_number(std::string& out, int value) {
-  std::array<char, 12> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
-}
-
-// `,"key":number`, the key given with its punctuation: `,"key":`.
-void append_number(std::string& out, std::string_view key_part, int value) {
-  out += key_part;
-  append_number(out, value);
-}
-
-// An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
-// A text's item is written whole, in as few pieces as may be.
-void append_item_start(std::string& out, const DescribedItem& item) {
-  out += item_opening(item.kind);
-  append_json_chars(out, item.text);
-  if (!item.context.empty()) {
-    out += "\",\"context\":\"";
-    append_json_chars(out, item.context);
-  }
-  out += '"';
-  if (item.control >= 0) {
-    append_number(out, ",\"control\":", item.control);
-    append_number(out, ",\"x\":", item.rect.x1);
-    append_number(out, ",\"y\":", item.rect.y1);
-    append_number(out, ",\"w\":", item.rect.width());
-    append_number(out, ",\"h\":", item.rect.height());
-  }
-}
-
-// The rest of it.
-void append_item_end(std::string& out, const DescribedItem& item) {
-  if (item.control >= 0 && item.focused) out += ",\"focused\":true";
-  if (item.kind == ItemKind::TextBox) {
-    out += ",\"value\":";
-    append_json(out, item.value);
-    append_number(out, ",\"width\":", item.width);
-    append_number(out, ",\"cursor\":", item.cursor);
-  }
-  out += '}';
-}
-
 using JsonParts = RunDescription::JsonParts;
 
-JsonParts json_parts(const ScreenDescription& d) {
-  JsonParts parts;
-  std::string& out = parts.json;
-  out.reserve(2048);  // a card's words at once rather than grown step by step
-  out += "{\"window\":";
-  append_json(out, pc_to_utf8(d.window));
-  out += ",\"summary\":";
-  append_json(out, d.summary);
-  out += ",\"focus\":";
+// The JSON of a description, and where its changing parts stand, written into `parts`.
+void write_json_parts(JsonParts& parts, const ScreenDescription& d) {
+  JsonOut out(parts.json);
+  out.room(json_room(d.window) + json_room(d.summary) + item_room);
+  out.put("{\"window\":\"");
+  out.chars(pc_to_utf8(d.window));
+  out.put("\",\"summary\":\"");
+  out.chars(d.summary);
+  out.put("\",\"focus\":");
   const std::size_t focus_at = out.size();
-  append_number(out, d.focus);
+  out.number(d.focus);
   parts.focus = {focus_at, out.size() - focus_at};
-  out += ",\"groups\":[";
+  out.put(",\"groups\":[");
   for (std::size_t g = 0; g < d.groups.size(); ++g) {
     const DescribedGroup& group = d.groups[g];
-    if (g > 0) out += ',';
-    out += "{\"heading\":";
-    append_json(out, group.heading);
-    out += group.popup ? ",\"popup\":true" : ",\"popup\":false";
-    out += ",\"items\":[";
+    out.room(json_room(group.heading) + item_room);
+    if (g > 0) out.put(',');
+    out.put("{\"heading\":\"");
+    out.chars(group.heading);
+    if (group.popup) {
+      out.put("\",\"popup\":true,\"items\":[");
+    } else {
+      out.put("\",\"popup\":false,\"items\":[");
+    }
     for (std::size_t i = 0; i < group.items.size(); ++i) {
       const DescribedItem& item = group.items[i];
-      if (i > 0) out += ',';
-      append_item_start(out, item);
+      out.room(item_json_room(item));
+      if (i > 0) out.put(',');
+      put_item_start(out, item);
       const std::size_t end_at = out.size();
-      append_item_end(out, item);
+      put_item_end(out, item);
       if (item.control < 0) continue;
       parts.control_ends.push_back({end_at, out.size() - end_at});
       parts.control_places.push_back({g, i});
       parts.control_indices.push_back(item.control);
     }
-    out += "]}";
+    out.room(4);
+    out.put("]}");
   }
-  out += "]}";
+  out.room(4);
+  out.put("]}");
+}
+
+JsonParts json_parts(const ScreenDescription& d) {
+  JsonParts parts;
+  write_json_parts(parts, d);
   return parts;
 }
 
@@ -872,7 +924,11 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
   if (m_description.focus != view.focus) {
     m_description.focus = view.focus;
     m_text.clear();
-    append_number(m_text, view.focus);
+    {
+      JsonOut out(m_text);
+      out.room(12);
+      out.number(view.focus);
+    }
     replace_part(m_parts, m_parts.focus, m_text);
   }
   for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
@@ -890,7 +946,11 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     item.value = control.value;
     item.cursor = cursor;
     m_text.clear();
-    append_item_end(m_text, item);
+    {
+      JsonOut out(m_text);
+      out.room(item_json_room(item));
+      put_item_end(out, item);
+    }
     replace_part(m_parts, m_parts.control_ends[k], m_text);
   }
   return m_parts.json;
