@@ -127,18 +127,42 @@ class Describer {
     }
   }
 
-  ScreenDescription run() {
+  // The description in reading order: its groups, each a run of order() that names its pieces.
+  struct Group {
+    const std::string* heading = nullptr;  // none: an empty heading
+    bool popup = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+
+  void run() {
     collect_described_areas();
     collect_controls();
     collect_cell_texts();
     collect_pixel_notes();
+    lay_out();
+    summarise();
+  }
+
+  const std::vector<Group>& groups() const { return m_groups; }
+  const DescribedItem& item(std::size_t place) const { return m_pieces[m_order[place]].item; }
+  const std::string& summary() const { return m_summary; }
+  std::string_view window_name() const { return m_window != nullptr ? std::string_view(m_window->name) : std::string_view(); }
+  int focus() const { return m_window != nullptr ? m_window->focus : -1; }
+
+  ScreenDescription description() const {
     ScreenDescription description;
-    if (m_window != nullptr) {
-      description.window = m_window->name;
-      description.focus = m_window->focus;
+    description.window = window_name();
+    description.focus = focus();
+    description.summary = m_summary;
+    description.groups.reserve(m_groups.size());
+    for (const Group& g : m_groups) {
+      DescribedGroup& group = description.groups.emplace_back();
+      if (g.heading != nullptr) group.heading = *g.heading;
+      group.popup = g.popup;
+      group.items.reserve(g.end - g.begin);
+      for (std::size_t place = g.begin; place < g.end; ++place) group.items.push_back(item(place));
     }
-    description.groups = grouped();
-    description.summary = summary_of(description);
     return description;
   }
 
@@ -473,7 +497,7 @@ class Describer {
     return c;
   }
 
-  std::vector<DescribedGroup> grouped() {
+  void lay_out() {
     m_container_count = 0;
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
       const CellBox& box = m_popups[i];
@@ -554,16 +578,17 @@ class Describer {
       return reads_before(a.rect, b.rect);
     });
 
-    std::vector<DescribedGroup> groups;
-    groups.reserve(m_entries.size());
+    m_groups.clear();
+    m_order.clear();
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : m_entries) {
       // A popup with nothing to read in it (a save area under another one) makes no group.
       if (entry.container != nullptr && entry.container->pieces.empty()) continue;
       if (entry.container == nullptr) {
-        if (!loose_open) groups.emplace_back().items.reserve(m_loose.size());
+        if (!loose_open) m_groups.push_back({nullptr, false, m_order.size(), m_order.size()});
         loose_open = true;
-        groups.back().items.push_back(std::move(m_pieces[entry.piece].item));
+        m_order.push_back(entry.piece);
+        m_groups.back().end = m_order.size();
         continue;
       }
       loose_open = false;
@@ -577,35 +602,38 @@ class Describer {
         if (a_control != b_control) return b_control;  // what the popup says, then its controls
         return reads_before(a.rect, b.rect);
       });
-      DescribedGroup& group = groups.emplace_back();
+      Group& group = m_groups.emplace_back();
       group.popup = entry.container->popup;
-      group.items.reserve(pieces.size());
-      for (std::size_t index : pieces) group.items.push_back(std::move(m_pieces[index].item));
-      if (group.popup && !group.items.empty() && group.items.front().control < 0 &&
-          group.items.front().context.empty()) {
-        group.heading = group.items.front().text;
+      group.begin = m_order.size();
+      m_order.insert(m_order.end(), pieces.begin(), pieces.end());
+      group.end = m_order.size();
+      const DescribedItem* first = group.begin < group.end ? &item(group.begin) : nullptr;
+      if (group.popup && first != nullptr && first->control < 0 && first->context.empty()) {
+        group.heading = &first->text;
       } else if (group.popup && entry.container->name != nullptr) {
-        group.heading = *entry.container->name;
+        group.heading = entry.container->name;
       }
     }
-    return groups;
   }
 
-  static std::string summary_of(const ScreenDescription& description) {
-    // The first non-empty heading, picture and text of the card, looked at where they stand.
+  // The card in a sentence or two: its first heading (else its first text) and its first
+  // picture's words, looked at where they stand, popups left out.
+  void summarise() {
     const std::string none;
     const std::string* heading = &none;
     const std::string* picture = &none;
     const std::string* first_text = &none;
-    for (const DescribedGroup& group : description.groups) {
+    for (const Group& group : m_groups) {
       if (group.popup) continue;
-      for (const DescribedItem& item : group.items) {
-        if (item.kind == ItemKind::Heading && heading->empty()) heading = &item.text;
-        if (item.kind == ItemKind::Picture && picture->empty()) picture = &item.text;
-        if (item.kind == ItemKind::Text && first_text->empty()) first_text = &item.text;
+      for (std::size_t place = group.begin; place < group.end; ++place) {
+        const DescribedItem& it = item(place);
+        if (it.kind == ItemKind::Heading && heading->empty()) heading = &it.text;
+        if (it.kind == ItemKind::Picture && picture->empty()) picture = &it.text;
+        if (it.kind == ItemKind::Text && first_text->empty()) first_text = &it.text;
       }
     }
-    std::string summary = heading->empty() ? *first_text : *heading;
+    std::string& summary = m_summary;
+    summary = heading->empty() ? *first_text : *heading;
     if (!picture->empty()) {
       if (!summary.empty()) summary += ". ";
       summary += *picture;
@@ -615,7 +643,6 @@ class Describer {
       std::size_t cut = summary.rfind(' ', longest);
       summary = summary.substr(0, cut == std::string::npos ? longest : cut) + " …";
     }
-    return summary;
   }
 
   const ScreenNotes* m_notes = nullptr;
@@ -635,6 +662,9 @@ class Describer {
   std::vector<std::size_t> m_loose;
   std::vector<std::size_t> m_again;
   std::vector<Entry> m_entries;
+  std::vector<Group> m_groups;
+  std::vector<std::size_t> m_order;  // the pieces in reading order
+  std::string m_summary;
   // Each of these is read only within the rows' spans, and written there for each description.
   std::array<std::uint8_t, text_rows * text_columns> m_blocked{};
   std::array<std::uint8_t, text_rows * text_columns> m_shown{};
@@ -644,64 +674,80 @@ class Describer {
   std::vector<CellBox> m_marked_spans;  // the spans marked in m_span_label
 };
 
-// Whether any of the eight bytes of `word` is a control character, '"' or '\\': the bytes
-// looked at a word at a time.
-constexpr bool needs_escape(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
-  return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
-}
-
-bool plain_json(std::string_view text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, 8);
-    if (needs_escape(word)) return false;
-  }
-  for (; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == '"' || c == '\\' || c < 0x20) return false;
-  }
-  return true;
-}
-
-// JSON written at the end of a text, straight into its characters: each item makes room once for
-// all it may write, and then its keys and punctuation, whose lengths are known when the program
-// is compiled, are copied without a length looked at or a call made. The text has its final
-// length when the writer is gone.
+// JSON written straight into characters: each item makes room once for all it may write, and
+// then its keys and punctuation, whose lengths are known when the program is compiled, are
+// copied without a length looked at or a call made. It is written into a buffer kept from one
+// description to the next, and goes at the end of its text when the writer is gone.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : m_out(out), m_at(out.size()) {}
-  ~JsonOut() { m_out.resize(m_at); }
+  explicit JsonOut(std::string& out) : m_out(out), m_buffer(buffer()) {}
+  ~JsonOut() { m_out.append(m_buffer.data(), m_at); }
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
-  // Room for `count` more characters.
+  // Room for `count` more characters, and for a word written whole past them.
   void room(std::size_t count) {
-    if (m_at + count > m_out.size()) m_out.resize(std::max(m_out.size() * 2, m_at + count + 1024));
+    if (m_at + count + 8 > m_buffer.size()) m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count + 8));
   }
   // A key or a punctuation given as a string literal; its room is made beforehand.
   template <std::size_t N>
   void put(const char (&literal)[N]) {
-    std::memcpy(m_out.data() + m_at, literal, N - 1);
+    std::memcpy(m_buffer.data() + m_at, literal, N - 1);
     m_at += N - 1;
   }
-  void put(char c) { m_out[m_at++] = c; }
-  void put_view(std::string_view text) {
-    std::memcpy(m_out.data() + m_at, text.data(), text.size());
-    m_at += text.size();
-  }
+  void put(char c) { m_buffer[m_at++] = c; }
   // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
-  // characters for each of its own, is made beforehand. Most texts have no character to escape
-  // and go in whole.
+  // characters for each of its own, is made beforehand. Most texts have no character to escape:
+  // they are looked through a word at a time and go in whole.
   void chars(std::string_view text) {
-    if (plain_json(text)) {
-      put_view(text);
+    const std::size_t size = text.size();
+    char* const to = m_buffer.data() + m_at;
+    if (size < 8) {
+      for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\' || c < 0x20) return escaped(text);
+        to[i] = text[i];
+      }
+      m_at += size;
       return;
     }
+    // The last word read ends at the text's end, over part of the one before it.
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::memcpy(&first, text.data(), 8);
+    std::memcpy(&last, text.data() + size - 8, 8);
+    if (needs_escape(first) || needs_escape(last)) return escaped(text);
+    for (std::size_t at = 8; at + 8 < size; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, 8);
+      if (needs_escape(word)) return escaped(text);
+    }
+    if (size <= 16) {
+      std::memcpy(to, &first, 8);
+      std::memcpy(to + size - 8, &last, 8);
+    } else {
+      std::memcpy(to, text.data(), size);
+    }
+    m_at += size;
+  }
+  void number(int value) {
+    char* const at = m_buffer.data() + m_at;
+    m_at += static_cast<std::size_t>(std::to_chars(at, at + 12, value).ptr - at);
+  }
+  // Where the next character goes, counted from the start of the text.
+  std::size_t size() const { return m_out.size() + m_at; }
+
+ private:
+  // Whether any of the eight bytes of `word` is a control character, '"' or '\\'.
+  static constexpr bool needs_escape(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
+    return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
+  }
+
+  void escaped(std::string_view text) {
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
       if (c < 0x20) {
@@ -715,14 +761,16 @@ class JsonOut {
       }
     }
   }
-  void number(int value) {
-    m_at = static_cast<std::size_t>(std::to_chars(m_out.data() + m_at, m_out.data() + m_at + 12, value).ptr - m_out.data());
-  }
-  std::size_t size() const { return m_at; }
 
- private:
+  // Descriptions are made on the program's own thread; the buffer only grows.
+  static std::string& buffer() {
+    thread_local std::string kept(8192, '\0');
+    return kept;
+  }
+
   std::string& m_out;
-  std::size_t m_at;
+  std::string& m_buffer;
+  std::size_t m_at = 0;
 };
 
 // The room a text takes at most in JSON, quotes included.
@@ -780,12 +828,19 @@ void put_item_end(JsonOut& out, const DescribedItem& item) {
   out.put('}');
 }
 
+// One describer serves every description: it keeps its working lists.
+Describer& describer() {
+  static Describer kept;
+  return kept;
+}
+
 }  // namespace
 
 ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* window) {
-  static Describer describer;
-  describer.reset(notes, window);
-  return describer.run();
+  Describer& d = describer();
+  d.reset(notes, window);
+  d.run();
+  return d.description();
 }
 
 WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
@@ -837,32 +892,36 @@ namespace {
 
 using JsonParts = RunDescription::JsonParts;
 
-// The JSON of a description, and where its changing parts stand, written into `parts`.
-void write_json_parts(JsonParts& parts, const ScreenDescription& d) {
+// The JSON of a description, and where its changing parts stand, written into `parts`; each
+// control's item is kept in `controls`, in the order of parts.control_ends. `Source` gives the
+// groups: group_count(), heading(g), popup(g), item_count(g) and item(g, i).
+template <typename Source>
+void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, const Source& d,
+                      std::string_view pc_window, std::string_view summary, int focus) {
   JsonOut out(parts.json);
-  out.room(json_room(d.window) + json_room(d.summary) + item_room);
+  out.room(json_room(pc_window) + json_room(summary) + item_room);
   out.put("{\"window\":\"");
-  out.chars(pc_to_utf8(d.window));
+  out.chars(pc_to_utf8(pc_window));
   out.put("\",\"summary\":\"");
-  out.chars(d.summary);
+  out.chars(summary);
   out.put("\",\"focus\":");
   const std::size_t focus_at = out.size();
-  out.number(d.focus);
+  out.number(focus);
   parts.focus = {focus_at, out.size() - focus_at};
   out.put(",\"groups\":[");
-  for (std::size_t g = 0; g < d.groups.size(); ++g) {
-    const DescribedGroup& group = d.groups[g];
-    out.room(json_room(group.heading) + item_room);
+  for (std::size_t g = 0; g < d.group_count(); ++g) {
+    const std::string_view heading = d.heading(g);
+    out.room(json_room(heading) + item_room);
     if (g > 0) out.put(',');
     out.put("{\"heading\":\"");
-    out.chars(group.heading);
-    if (group.popup) {
+    out.chars(heading);
+    if (d.popup(g)) {
       out.put("\",\"popup\":true,\"items\":[");
     } else {
       out.put("\",\"popup\":false,\"items\":[");
     }
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
-      const DescribedItem& item = group.items[i];
+    for (std::size_t i = 0; i < d.item_count(g); ++i) {
+      const DescribedItem& item = d.item(g, i);
       out.room(item_json_room(item));
       if (i > 0) out.put(',');
       put_item_start(out, item);
@@ -870,8 +929,13 @@ void write_json_parts(JsonParts& parts, const ScreenDescription& d) {
       put_item_end(out, item);
       if (item.control < 0) continue;
       parts.control_ends.push_back({end_at, out.size() - end_at});
-      parts.control_places.push_back({g, i});
-      parts.control_indices.push_back(item.control);
+      DescribedItem& control = controls.emplace_back();
+      control.kind = item.kind;
+      control.control = item.control;
+      control.focused = item.focused;
+      control.value = item.value;
+      control.cursor = item.cursor;
+      control.width = item.width;
     }
     out.room(4);
     out.put("]}");
@@ -880,11 +944,28 @@ void write_json_parts(JsonParts& parts, const ScreenDescription& d) {
   out.put("]}");
 }
 
-JsonParts json_parts(const ScreenDescription& d) {
-  JsonParts parts;
-  write_json_parts(parts, d);
-  return parts;
-}
+// The groups of a description made.
+struct DescriptionGroups {
+  const ScreenDescription& d;
+  std::size_t group_count() const { return d.groups.size(); }
+  std::string_view heading(std::size_t g) const { return d.groups[g].heading; }
+  bool popup(std::size_t g) const { return d.groups[g].popup; }
+  std::size_t item_count(std::size_t g) const { return d.groups[g].items.size(); }
+  const DescribedItem& item(std::size_t g, std::size_t i) const { return d.groups[g].items[i]; }
+};
+
+// The groups as the describer laid them out.
+struct LaidOutGroups {
+  const Describer& d;
+  std::size_t group_count() const { return d.groups().size(); }
+  std::string_view heading(std::size_t g) const {
+    const std::string* heading = d.groups()[g].heading;
+    return heading != nullptr ? std::string_view(*heading) : std::string_view();
+  }
+  bool popup(std::size_t g) const { return d.groups()[g].popup; }
+  std::size_t item_count(std::size_t g) const { return d.groups()[g].end - d.groups()[g].begin; }
+  const DescribedItem& item(std::size_t g, std::size_t i) const { return d.item(d.groups()[g].begin + i); }
+};
 
 // The text at `span` of the JSON replaced by `text`; the spans after it move with it.
 void replace_part(JsonParts& parts, JsonParts::Span& span, std::string_view text) {
@@ -906,23 +987,29 @@ std::size_t view_place(const WindowView& view, int index) {
 
 }  // namespace
 
-std::string description_json(const ScreenDescription& d) { return json_parts(d).json; }
+std::string description_json(const ScreenDescription& d) {
+  JsonParts parts;
+  std::vector<DescribedItem> controls;
+  write_json_parts(parts, controls, DescriptionGroups{d}, d.window, d.summary, d.focus);
+  return parts.json;
+}
 
 const std::string& RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
-    m_description = describe_screen(notes, &view);
-    m_parts = json_parts(m_description);
-    for (const auto& [g, i] : m_parts.control_places) {
-      m_parts.view_places.push_back(view_place(view, m_description.groups[g].items[i].control));
-    }
+    Describer& d = describer();
+    d.reset(notes, &view);
+    d.run();
+    m_focus = d.focus();
+    write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus);
+    for (const DescribedItem& control : m_controls) m_parts.view_places.push_back(view_place(view, control.control));
     return m_parts.json;
   }
   // Only the focus and the controls' ends change: each is written again in its place. Only the
   // control that has the focus, or had it at the last wait, can have changed.
-  const int previous_focus = m_description.focus;
-  if (m_description.focus != view.focus) {
-    m_description.focus = view.focus;
+  const int previous_focus = m_focus;
+  if (m_focus != view.focus) {
+    m_focus = view.focus;
     m_text.clear();
     {
       JsonOut out(m_text);
@@ -932,13 +1019,11 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     replace_part(m_parts, m_parts.focus, m_text);
   }
   for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
-    const int index = m_parts.control_indices[k];
-    if (index != view.focus && index != previous_focus) continue;
+    DescribedItem& item = m_controls[k];
+    if (item.control != view.focus && item.control != previous_focus) continue;
     const std::size_t at = m_parts.view_places[k];
     if (at >= view.controls.size()) continue;
     const ControlView& control = view.controls[at];
-    const auto [g, i] = m_parts.control_places[k];
-    DescribedItem& item = m_description.groups[g].items[i];
     const bool focused = control.index == view.focus;
     const int cursor = focused ? control.cursor : 0;
     if (item.focused == focused && item.cursor == cursor && item.value == control.value) continue;

@@ -93,15 +93,14 @@ class RunDescription {
     std::string json;
     Span focus{};
     std::vector<Span> control_ends;
-    std::vector<std::pair<std::size_t, std::size_t>> control_places;  // its group and item
-    std::vector<int> control_indices;                                 // its window object
-    std::vector<std::size_t> view_places;  // its place in the window view, found at the first wait
+    std::vector<std::size_t> view_places;  // each control's place in the window view
   };
 
  private:
   bool m_described = false;
-  ScreenDescription m_description;
+  int m_focus = -1;
   JsonParts m_parts;
+  std::vector<DescribedItem> m_controls;  // each control's item, as control_ends
   std::string m_text;  // a part written again
 };
 
