@@ -61,28 +61,43 @@ PixelRect unite(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return r.width() * r.height(); }
 
-// A PC text as it is read: runs of blanks become one blank, none is left at either end, and the
-// characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read there) reads as a blank.
-std::string read_text(std::string_view pc_text, bool nul_is_blank = false) {
+// A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
+// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
+// there) reads as a blank.
+void append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
   // Most texts read as they stand: printable, with no blank at either end and no two together.
   bool as_it_stands = !pc_text.empty() && pc_text.front() != ' ' && pc_text.back() != ' ';
   for (std::size_t i = 0; i < pc_text.size(); ++i) {
     const char c = pc_text[i];
     as_it_stands &= (c > 0x20 && c < 0x7F) | (c == ' ' && pc_text[i + 1] != ' ');
   }
-  if (as_it_stands) return std::string(pc_text);
-  std::string out(pc_text.size(), ' ');
-  std::size_t size = 0;
+  if (as_it_stands) {
+    out += pc_text;
+    return;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + pc_text.size());
+  std::size_t size = start;
   bool ascii = true;
   for (char c : pc_text) {
     if (c == 0 && nul_is_blank) c = ' ';
-    if (c == ' ' && (size == 0 || out[size - 1] == ' ')) continue;
+    if (c == ' ' && (size == start || out[size - 1] == ' ')) continue;
     out[size++] = c;
     ascii &= c >= 0x20 && c < 0x7F;
   }
-  while (size > 0 && out[size - 1] == ' ') --size;
+  while (size > start && out[size - 1] == ' ') --size;
   out.resize(size);
-  return ascii ? out : pc_to_utf8(out);
+  if (!ascii) {
+    const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
+    out.resize(start);
+    out += utf8;
+  }
+}
+
+std::string read_text(std::string_view pc_text) {
+  std::string out;
+  append_read_text(out, pc_text);
+  return out;
 }
 
 // Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
@@ -94,11 +109,41 @@ void sort_stably(std::vector<T>& items, Less less) {
   }
 }
 
-// One thing to read, with where it stands and the layer (popup) it belongs to.
+// One thing to read, with where it stands and the layer (popup) it belongs to. Its text stands in
+// the describer's characters (Describer::m_chars); the label that names it and a field's value are
+// the notes' and the window view's own, which outlast the description.
 struct Piece {
-  DescribedItem item;
+  ItemKind kind = ItemKind::Text;
+  std::uint32_t text_at = 0;
+  std::uint32_t text_size = 0;
+  const std::string* context = nullptr;  // the label of the row it stands on ("R T, ohms")
+  const std::string* value = nullptr;    // a field's characters
+  PixelRect rect{};
+  int control = -1;  // the window object's index
+  bool focused = false;
+  int cursor = 0;
+  int width = 0;
   int layer = 0;  // 0: the card; n: the n-th open popup
+
+  bool has_context() const { return context != nullptr && !context->empty(); }
 };
+
+// An item as its JSON is written, from a piece or from a DescribedItem.
+struct ItemView {
+  ItemKind kind = ItemKind::Text;
+  std::string_view text;
+  std::string_view context;
+  std::string_view value;
+  PixelRect rect{};
+  int control = -1;
+  bool focused = false;
+  int cursor = 0;
+  int width = 0;
+};
+
+ItemView view_of(const DescribedItem& item) {
+  return {item.kind, item.text, item.context, item.value, item.rect, item.control, item.focused, item.cursor, item.width};
+}
 
 // The describer keeps its working lists from one description to the next (one describer serves
 // every description: describe_screen()), so that once the first is made a description makes
@@ -114,6 +159,7 @@ class Describer {
     m_controls.clear();
     m_pieces.clear();
     m_window_pieces.clear();
+    m_chars.clear();
     m_alive.clear();
     // Which labels live, and which one's span each cell lies in, found once. Only the spans the
     // last description marked are cleared.
@@ -127,9 +173,9 @@ class Describer {
     }
   }
 
-  // The description in reading order: its groups, each a run of order() that names its pieces.
+  // The description in reading order: its groups, each a run of m_order that names its pieces.
   struct Group {
-    const std::string* heading = nullptr;  // none: an empty heading
+    std::string_view heading;
     bool popup = false;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -145,7 +191,19 @@ class Describer {
   }
 
   const std::vector<Group>& groups() const { return m_groups; }
-  const DescribedItem& item(std::size_t place) const { return m_pieces[m_order[place]].item; }
+  // The item at `place` in reading order.
+  ItemView item(std::size_t place) const {
+    const Piece& p = m_pieces[m_order[place]];
+    return {p.kind,
+            text_of(p),
+            p.context != nullptr ? std::string_view(*p.context) : std::string_view(),
+            p.value != nullptr ? std::string_view(*p.value) : std::string_view(),
+            p.rect,
+            p.control,
+            p.focused,
+            p.cursor,
+            p.width};
+  }
   const std::string& summary() const { return m_summary; }
   std::string_view window_name() const { return m_window != nullptr ? std::string_view(m_window->name) : std::string_view(); }
   int focus() const { return m_window != nullptr ? m_window->focus : -1; }
@@ -158,10 +216,14 @@ class Describer {
     description.groups.reserve(m_groups.size());
     for (const Group& g : m_groups) {
       DescribedGroup& group = description.groups.emplace_back();
-      if (g.heading != nullptr) group.heading = *g.heading;
+      group.heading = g.heading;
       group.popup = g.popup;
       group.items.reserve(g.end - g.begin);
-      for (std::size_t place = g.begin; place < g.end; ++place) group.items.push_back(item(place));
+      for (std::size_t place = g.begin; place < g.end; ++place) {
+        const ItemView view = item(place);
+        group.items.push_back({view.kind, std::string(view.text), std::string(view.context), std::string(view.value),
+                               view.rect, view.control, view.focused, view.cursor, view.width});
+      }
     }
     return description;
   }
@@ -199,7 +261,8 @@ class Describer {
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
       if (note.kind == NoteKind::Described) {
-        add(ItemKind::Picture, note.text, note.rect, *layer);
+        m_chars += note.text;
+        add(ItemKind::Picture, m_chars.size() - note.text.size(), note.rect, *layer);
       }
     }
   }
@@ -245,26 +308,30 @@ class Describer {
   void collect_controls() {
     if (m_window == nullptr) return;
     for (const ControlView& control : m_window->controls) {
-      DescribedItem item{};
+      Piece item{};
       item.kind = control.kind == ControlView::Kind::TextBox ? ItemKind::TextBox : ItemKind::Button;
-      item.text = control.name;
+      item.text_at = static_cast<std::uint32_t>(m_chars.size());
       item.rect = control.rect;
       item.control = control.index;
       item.focused = control.index == m_window->focus;
+      std::string_view text = control.name;
+      std::string near;
       if (item.kind == ItemKind::TextBox) {
-        item.value = control.value;
+        item.value = &control.value;
         item.width = control.width;
         item.cursor = item.focused ? control.cursor : 0;
         const PixelPoint c = centre(control.rect);
         if (const LabelNote* label = label_at(c.y / cell_size, c.x / cell_size, false)) {
-          item.text = label->name;
-        } else if (std::string near = text_left_of(control.rect); !near.empty()) {
-          item.text = near;  // and those words are not read again by themselves
+          text = label->name;
+        } else if (near = text_left_of(control.rect); !near.empty()) {
+          text = near;  // and those words are not read again by themselves
         }
       }
+      m_chars += text;
+      item.text_size = static_cast<std::uint32_t>(text.size());
       m_controls.push_back(control.rect);
-      const auto layer = layer_of(centre(control.rect), m_notes->depth());
-      m_window_pieces.push_back({item, layer.value_or(0)});
+      item.layer = layer_of(centre(control.rect), m_notes->depth()).value_or(0);
+      m_window_pieces.push_back(item);
     }
   }
 
@@ -375,14 +442,16 @@ class Describer {
             break;
           }
         }
-        add_cell_run(row, first, last,
-                     read_text({reinterpret_cast<const char*>(shown + first), static_cast<std::size_t>(last - first + 1)}, true));
+        const std::size_t at = m_chars.size();
+        append_read_text(m_chars, {reinterpret_cast<const char*>(shown + first), static_cast<std::size_t>(last - first + 1)}, true);
+        add_cell_run(row, first, last, at);
         col = last + 1;
       }
     }
   }
 
-  void add_cell_run(int row, int first, int last, std::string text) {
+  // The run's text is the characters from `at` on.
+  void add_cell_run(int row, int first, int last, std::size_t at) {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
     const LabelNote* label = label_at(row, first, true);
@@ -395,17 +464,16 @@ class Describer {
     // Prose goes on in the line below that starts where it started.
     if (!m_pieces.empty()) {
       Piece& previous = m_pieces.back();
-      const PixelRect& p = previous.item.rect;
-      if (previous.item.kind == ItemKind::Text && previous.layer == layer.value_or(0) &&
-          previous.item.context.empty() && (label == nullptr || label->name.empty()) && p.y2 + 1 == rect.y1 &&
+      const PixelRect& p = previous.rect;
+      if (previous.kind == ItemKind::Text && previous.layer == layer.value_or(0) &&
+          !previous.has_context() && (label == nullptr || label->name.empty()) && p.y2 + 1 == rect.y1 &&
           std::abs(p.x1 - rect.x1) <= cell_size && p.width() >= prose_length * cell_size) {
-        previous.item.text += ' ';
-        previous.item.text += text;
-        previous.item.rect = unite(p, rect);
+        join_last(at);
+        previous.rect = unite(p, rect);
         return;
       }
     }
-    add(ItemKind::Text, std::move(text), rect, layer.value_or(0), label != nullptr ? &label->name : nullptr);
+    add(ItemKind::Text, at, rect, layer.value_or(0), label != nullptr ? &label->name : nullptr);
   }
 
   void collect_pixel_notes() {
@@ -419,39 +487,61 @@ class Describer {
         const auto words = std::find_if(picture_words.begin(), picture_words.end(),
                                         [&](const PictureWords& w) { return w.name == note.text; });
         if (words != picture_words.end()) {
-          add(ItemKind::Picture, std::string(words->words), note.rect, *layer);
+          m_chars += words->words;
+          add(ItemKind::Picture, m_chars.size() - words->words.size(), note.rect, *layer);
         }
         continue;
       }
-      std::string text = read_text(note.text);
-      if (text.empty()) continue;
+      const std::size_t at = m_chars.size();
+      append_read_text(m_chars, note.text);
+      if (m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
       if (!m_pieces.empty() && kind == ItemKind::Heading) {
         Piece& previous = m_pieces.back();
-        const PixelRect& p = previous.item.rect;
-        if (previous.item.kind == ItemKind::Heading && previous.layer == *layer &&
+        const PixelRect& p = previous.rect;
+        if (previous.kind == ItemKind::Heading && previous.layer == *layer &&
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
-          previous.item.text += ' ';
-          previous.item.text += text;
-          previous.item.rect = unite(p, note.rect);
+          join_last(at);
+          previous.rect = unite(p, note.rect);
           continue;
         }
       }
-      add(kind, std::move(text), note.rect, *layer);
+      add(kind, at, note.rect, *layer);
     }
   }
 
-  // A piece made in its place in the list.
-  void add(ItemKind kind, std::string text, PixelRect rect, int layer, const std::string* context = nullptr) {
+  // A piece made in its place in the list, its text the characters from `at` on.
+  void add(ItemKind kind, std::size_t at, PixelRect rect, int layer, const std::string* context = nullptr) {
     Piece& piece = m_pieces.emplace_back();
+    piece.kind = kind;
+    piece.text_at = static_cast<std::uint32_t>(at);
+    piece.text_size = static_cast<std::uint32_t>(m_chars.size() - at);
+    piece.context = context;
+    piece.rect = rect;
     piece.layer = layer;
-    piece.item.kind = kind;
-    piece.item.text = std::move(text);
-    if (context != nullptr) piece.item.context = *context;
-    piece.item.rect = rect;
   }
+
+  // The characters from `at` on go on the last piece's text, after a blank.
+  void join_last(std::size_t at) {
+    Piece& last = m_pieces.back();
+    if (last.text_at + last.text_size != at) {
+      // Its text stands elsewhere: it is written again before them.
+      const std::string added = m_chars.substr(at);
+      const std::string own(text_of(last));
+      m_chars.resize(at);
+      last.text_at = static_cast<std::uint32_t>(m_chars.size());
+      m_chars += own;
+      m_chars += ' ';
+      m_chars += added;
+    } else {
+      m_chars.insert(m_chars.begin() + static_cast<std::ptrdiff_t>(at), ' ');
+    }
+    last.text_size = static_cast<std::uint32_t>(m_chars.size() - last.text_at);
+  }
+
+  std::string_view text_of(const Piece& p) const { return std::string_view(m_chars).substr(p.text_at, p.text_size); }
 
   // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
   // placing and sorting move no texts.
@@ -521,9 +611,10 @@ class Describer {
     m_loose.clear();
     auto place = [&](std::size_t index) {
       const Piece& p = piece(index);
+      const PixelPoint middle = centre(p.rect);
       Container* best = nullptr;
       for (Container& c : containers) {
-        if (c.dropped || c.layer != p.layer || c.window || !contains(c.rect, centre(p.item.rect))) continue;
+        if (c.dropped || c.layer != p.layer || c.window || !contains(c.rect, middle)) continue;
         if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
       }
       (best != nullptr ? best->pieces : m_loose).push_back(index);
@@ -547,13 +638,13 @@ class Describer {
         if (c.popup && c.layer == layer) popup = &c;
       }
       if (popup == nullptr) {
-        PixelRect rect = m_window_pieces.front().item.rect;
-        for (const Piece& p : m_window_pieces) rect = unite(rect, p.item.rect);
+        PixelRect rect = m_window_pieces.front().rect;
+        for (const Piece& p : m_window_pieces) rect = unite(rect, p.rect);
         popup = &new_container(rect, layer, false, true);
       }
-      for (Piece& p : m_window_pieces) {
+      for (const Piece& p : m_window_pieces) {
         popup->pieces.push_back(m_pieces.size());
-        m_pieces.push_back(std::move(p));
+        m_pieces.push_back(p);
       }
     }
 
@@ -564,12 +655,12 @@ class Describer {
       if (c.dropped) continue;
       PixelRect start = c.rect;
       if (!c.popup && !c.window && !c.pieces.empty()) {
-        start = piece(c.pieces.front()).item.rect;
-        for (std::size_t index : c.pieces) start = unite(start, piece(index).item.rect);
+        start = piece(c.pieces.front()).rect;
+        for (std::size_t index : c.pieces) start = unite(start, piece(index).rect);
       }
       m_entries.push_back({start, c.layer, &c, 0});
     }
-    for (std::size_t index : m_loose) m_entries.push_back({piece(index).item.rect, piece(index).layer, nullptr, index});
+    for (std::size_t index : m_loose) m_entries.push_back({piece(index).rect, piece(index).layer, nullptr, index});
     sort_stably(m_entries, [](const Entry& a, const Entry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       const bool a_popup = a.container != nullptr && a.container->popup;
@@ -585,7 +676,7 @@ class Describer {
       // A popup with nothing to read in it (a save area under another one) makes no group.
       if (entry.container != nullptr && entry.container->pieces.empty()) continue;
       if (entry.container == nullptr) {
-        if (!loose_open) m_groups.push_back({nullptr, false, m_order.size(), m_order.size()});
+        if (!loose_open) m_groups.push_back({{}, false, m_order.size(), m_order.size()});
         loose_open = true;
         m_order.push_back(entry.piece);
         m_groups.back().end = m_order.size();
@@ -594,8 +685,8 @@ class Describer {
       loose_open = false;
       std::vector<std::size_t>& pieces = entry.container->pieces;
       sort_stably(pieces, [this](std::size_t a_index, std::size_t b_index) {
-        const DescribedItem& a = piece(a_index).item;
-        const DescribedItem& b = piece(b_index).item;
+        const Piece& a = piece(a_index);
+        const Piece& b = piece(b_index);
         const bool a_control = a.control >= 0;
         const bool b_control = b.control >= 0;
         if (a_control && b_control) return false;  // the window's own order
@@ -607,11 +698,11 @@ class Describer {
       group.begin = m_order.size();
       m_order.insert(m_order.end(), pieces.begin(), pieces.end());
       group.end = m_order.size();
-      const DescribedItem* first = group.begin < group.end ? &item(group.begin) : nullptr;
-      if (group.popup && first != nullptr && first->control < 0 && first->context.empty()) {
-        group.heading = &first->text;
+      const Piece* first = group.begin < group.end ? &piece(m_order[group.begin]) : nullptr;
+      if (group.popup && first != nullptr && first->control < 0 && !first->has_context()) {
+        group.heading = text_of(*first);
       } else if (group.popup && entry.container->name != nullptr) {
-        group.heading = entry.container->name;
+        group.heading = *entry.container->name;
       }
     }
   }
@@ -619,24 +710,23 @@ class Describer {
   // The card in a sentence or two: its first heading (else its first text) and its first
   // picture's words, looked at where they stand, popups left out.
   void summarise() {
-    const std::string none;
-    const std::string* heading = &none;
-    const std::string* picture = &none;
-    const std::string* first_text = &none;
+    std::string_view heading;
+    std::string_view picture;
+    std::string_view first_text;
     for (const Group& group : m_groups) {
       if (group.popup) continue;
       for (std::size_t place = group.begin; place < group.end; ++place) {
-        const DescribedItem& it = item(place);
-        if (it.kind == ItemKind::Heading && heading->empty()) heading = &it.text;
-        if (it.kind == ItemKind::Picture && picture->empty()) picture = &it.text;
-        if (it.kind == ItemKind::Text && first_text->empty()) first_text = &it.text;
+        const Piece& it = piece(m_order[place]);
+        if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
+        if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
+        if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
       }
     }
     std::string& summary = m_summary;
-    summary = heading->empty() ? *first_text : *heading;
-    if (!picture->empty()) {
+    summary = heading.empty() ? first_text : heading;
+    if (!picture.empty()) {
       if (!summary.empty()) summary += ". ";
-      summary += *picture;
+      summary += picture;
     }
     constexpr std::size_t longest = 300;
     if (summary.size() > longest) {
@@ -665,6 +755,7 @@ class Describer {
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
   std::string m_summary;
+  std::string m_chars;  // the pieces' texts
   // Each of these is read only within the rows' spans, and written there for each description.
   std::array<std::uint8_t, text_rows * text_columns> m_blocked{};
   std::array<std::uint8_t, text_rows * text_columns> m_shown{};
@@ -779,13 +870,13 @@ constexpr std::size_t json_room(std::string_view text) { return 6 * text.size() 
 constexpr std::size_t item_room = 160;
 
 // The room an item takes at most, with a comma before it.
-std::size_t item_json_room(const DescribedItem& item) {
+std::size_t item_json_room(const ItemView& item) {
   return json_room(item.text) + json_room(item.context) + json_room(item.value) + item_room;
 }
 
 // An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
 // A text's item is written whole. Its room, and that of its end, is made beforehand.
-void put_item_start(JsonOut& out, const DescribedItem& item) {
+void put_item_start(JsonOut& out, const ItemView& item) {
   switch (item.kind) {
     case ItemKind::Heading: out.put("{\"kind\":\"heading\",\"text\":\""); break;
     case ItemKind::Text: out.put("{\"kind\":\"text\",\"text\":\""); break;
@@ -815,7 +906,7 @@ void put_item_start(JsonOut& out, const DescribedItem& item) {
 }
 
 // The rest of it.
-void put_item_end(JsonOut& out, const DescribedItem& item) {
+void put_item_end(JsonOut& out, const ItemView& item) {
   if (item.control >= 0 && item.focused) out.put(",\"focused\":true");
   if (item.kind == ItemKind::TextBox) {
     out.put(",\"value\":\"");
@@ -921,7 +1012,7 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
       out.put("\",\"popup\":false,\"items\":[");
     }
     for (std::size_t i = 0; i < d.item_count(g); ++i) {
-      const DescribedItem& item = d.item(g, i);
+      const ItemView item = d.item(g, i);
       out.room(item_json_room(item));
       if (i > 0) out.put(',');
       put_item_start(out, item);
@@ -933,7 +1024,7 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
       control.kind = item.kind;
       control.control = item.control;
       control.focused = item.focused;
-      control.value = item.value;
+      control.value = std::string(item.value);
       control.cursor = item.cursor;
       control.width = item.width;
     }
@@ -951,20 +1042,17 @@ struct DescriptionGroups {
   std::string_view heading(std::size_t g) const { return d.groups[g].heading; }
   bool popup(std::size_t g) const { return d.groups[g].popup; }
   std::size_t item_count(std::size_t g) const { return d.groups[g].items.size(); }
-  const DescribedItem& item(std::size_t g, std::size_t i) const { return d.groups[g].items[i]; }
+  ItemView item(std::size_t g, std::size_t i) const { return view_of(d.groups[g].items[i]); }
 };
 
 // The groups as the describer laid them out.
 struct LaidOutGroups {
   const Describer& d;
   std::size_t group_count() const { return d.groups().size(); }
-  std::string_view heading(std::size_t g) const {
-    const std::string* heading = d.groups()[g].heading;
-    return heading != nullptr ? std::string_view(*heading) : std::string_view();
-  }
+  std::string_view heading(std::size_t g) const { return d.groups()[g].heading; }
   bool popup(std::size_t g) const { return d.groups()[g].popup; }
   std::size_t item_count(std::size_t g) const { return d.groups()[g].end - d.groups()[g].begin; }
-  const DescribedItem& item(std::size_t g, std::size_t i) const { return d.item(d.groups()[g].begin + i); }
+  ItemView item(std::size_t g, std::size_t i) const { return d.item(d.groups()[g].begin + i); }
 };
 
 // The text at `span` of the JSON replaced by `text`; the spans after it move with it.
@@ -1033,8 +1121,9 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     m_text.clear();
     {
       JsonOut out(m_text);
-      out.room(item_json_room(item));
-      put_item_end(out, item);
+      const ItemView view = view_of(item);
+      out.room(item_json_room(view));
+      put_item_end(out, view);
     }
     replace_part(m_parts, m_parts.control_ends[k], m_text);
   }
