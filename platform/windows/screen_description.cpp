@@ -771,58 +771,66 @@ class Describer {
 // description to the next, and goes at the end of its text when the writer is gone.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : m_out(out), m_buffer(buffer()) {}
-  ~JsonOut() { m_out.append(m_buffer.data(), m_at); }
+  explicit JsonOut(std::string& out) : m_out(out), m_buffer(buffer()), m_data(m_buffer.data()) {}
+  ~JsonOut() { m_out.append(m_data, m_at); }
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
   // Room for `count` more characters, and for a word written whole past them.
   void room(std::size_t count) {
-    if (m_at + count + 8 > m_buffer.size()) m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count + 8));
+    if (m_at + count + 8 > m_buffer.size()) {
+      m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count + 8));
+      m_data = m_buffer.data();
+    }
   }
   // A key or a punctuation given as a string literal; its room is made beforehand.
   template <std::size_t N>
   void put(const char (&literal)[N]) {
-    std::memcpy(m_buffer.data() + m_at, literal, N - 1);
+    std::memcpy(m_data + m_at, literal, N - 1);
     m_at += N - 1;
   }
-  void put(char c) { m_buffer[m_at++] = c; }
+  void put(char c) { m_data[m_at++] = c; }
   // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
   // characters for each of its own, is made beforehand. Most texts have no character to escape:
-  // they are looked through a word at a time and go in whole.
+  // they are looked through a word at a time and go in whole. (The characters written are
+  // counted in locals: a character written might otherwise be the writer's own count.)
   void chars(std::string_view text) {
     const std::size_t size = text.size();
-    char* const to = m_buffer.data() + m_at;
+    const char* const from = text.data();
+    char* const to = m_data + m_at;
     if (size < 8) {
+      bool plain = true;
       for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\' || c < 0x20) return escaped(text);
-        to[i] = text[i];
+        const auto c = static_cast<unsigned char>(from[i]);
+        plain &= c != '"' && c != '\\' && c >= 0x20;
+        to[i] = from[i];
       }
+      if (!plain) return escaped(text);
       m_at += size;
       return;
     }
     // The last word read ends at the text's end, over part of the one before it.
     std::uint64_t first = 0;
     std::uint64_t last = 0;
-    std::memcpy(&first, text.data(), 8);
-    std::memcpy(&last, text.data() + size - 8, 8);
-    if (needs_escape(first) || needs_escape(last)) return escaped(text);
-    for (std::size_t at = 8; at + 8 < size; at += 8) {
+    std::memcpy(&first, from, 8);
+    std::memcpy(&last, from + size - 8, 8);
+    bool escape = needs_escape(first) || needs_escape(last);
+    for (std::size_t at = 8; !escape && at + 8 < size; at += 8) {
       std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, 8);
-      if (needs_escape(word)) return escaped(text);
+      std::memcpy(&word, from + at, 8);
+      escape = needs_escape(word);
     }
+    if (escape) return escaped(text);
     if (size <= 16) {
       std::memcpy(to, &first, 8);
       std::memcpy(to + size - 8, &last, 8);
     } else {
-      std::memcpy(to, text.data(), size);
+      std::memcpy(to, from, size);
     }
     m_at += size;
   }
   void number(int value) {
-    char* const at = m_buffer.data() + m_at;
+    char* const at = m_data + m_at;
     m_at += static_cast<std::size_t>(std::to_chars(at, at + 12, value).ptr - at);
   }
   // Where the next character goes, counted from the start of the text.
@@ -861,6 +869,7 @@ class JsonOut {
 
   std::string& m_out;
   std::string& m_buffer;
+  char* m_data;
   std::size_t m_at = 0;
 };
 
