@@ -355,23 +355,21 @@ class Describer {
     return read_text(chars);
   }
 
-  // Every cell's character as a cell text reads it, m_shown: 0 where nothing is read there
-  // (nothing stands there, a popup hides it, or it is a label's own, a control's or part of a
-  // described picture). The rectangles are marked on the grid rather than looked up cell by cell:
-  // a control's as 1, a picture's as 2 + its depth, the deepest one kept. Only the cells of the
-  // rows' spans are looked at, so only they are cleared and written.
-  void find_shown_cells() {
-    constexpr std::uint8_t in_control = 1;
-    constexpr std::uint8_t in_picture = 2;  // and above: in a picture of depth (mark - in_picture)
-    std::array<std::uint8_t, text_rows * text_columns>& blocked = m_blocked;
+  // The cells a control or a described picture holds are marked on a grid rather than looked
+  // up cell by cell: a control's as 1, a picture's as 2 + its depth, the deepest one kept. Only
+  // the cells of the rows' spans are read, so only they are cleared and marked.
+  static constexpr std::uint8_t in_control = 1;
+  static constexpr std::uint8_t in_picture_mark = 2;  // and above: in a picture of depth (mark - in_picture_mark)
+
+  void mark_blocked_cells() {
+    std::uint8_t* const blocked = m_blocked.data();
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first <= span.last) {
-        std::memset(&blocked[static_cast<std::size_t>(row * text_columns + span.first)], 0,
-                    static_cast<std::size_t>(span.last - span.first + 1));
+        std::memset(blocked + row * text_columns + span.first, 0, static_cast<std::size_t>(span.last - span.first + 1));
       }
     }
-    auto mark = [&blocked, this](PixelRect r, std::uint8_t what) {
+    auto mark = [blocked, this](PixelRect r, std::uint8_t what) {
       // The cells whose centre lies in the rectangle.
       const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
       const int row1 = std::max((r.y1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
@@ -379,29 +377,42 @@ class Describer {
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
       for (int row = row1; row <= row2; ++row) {
         const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
-        for (int col = std::max(col1, int{span.first}); col <= std::min(col2, int{span.last}); ++col) {
-          std::uint8_t& marked = blocked[static_cast<std::size_t>(row * text_columns + col)];
-          if (marked == in_control) continue;  // a control's cells are its own whatever lies under them
-          marked = what == in_control ? in_control : std::max(marked, what);
+        const int last = std::min(col2, int{span.last});
+        std::uint8_t* const marks = blocked + row * text_columns;
+        for (int col = std::max(col1, int{span.first}); col <= last; ++col) {
+          if (marks[col] == in_control) continue;  // a control's cells are its own whatever lies under them
+          marks[col] = what == in_control ? in_control : std::max(marks[col], what);
         }
       }
     };
     for (const PixelRect& r : m_controls) mark(r, in_control);
     for (const PictureArea& a : m_described) {
-      mark(a.rect, static_cast<std::uint8_t>(in_picture + std::min(a.depth, 250)));
+      mark(a.rect, static_cast<std::uint8_t>(in_picture_mark + std::min(a.depth, 250)));
     }
+  }
+
+  // The cell texts, row by row: each cell's character as a cell text reads it, 0 where nothing
+  // is read there (nothing stands there, a popup hides it, or it is a label's own, a control's or
+  // part of a described picture), and the runs those characters make.
+  void collect_cell_texts() {
+    mark_blocked_cells();
+    std::array<std::uint8_t, text_columns> shown{};
+    std::array<std::uint8_t, text_columns> layers{};  // where shown is read
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
-      const ScreenNotes::Cell* cells = &m_notes->cell(row, 0);
-      const std::size_t start = static_cast<std::size_t>(row * text_columns);
-      for (int col = span.first; col <= span.last; ++col) {
-        const std::size_t at = start + static_cast<std::size_t>(col);
+      if (span.first > span.last) continue;
+      const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
+      const std::uint8_t* const blocked = &m_blocked[static_cast<std::size_t>(row * text_columns)];
+      const std::uint16_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
+      const int span_first = span.first;
+      const int span_last = span.last;
+      for (int col = span_first; col <= span_last; ++col) {
         const ScreenNotes::Cell& cell = cells[col];
-        m_shown[at] = 0;
-        if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[at] == in_control) continue;
+        shown[col] = 0;
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[col] == in_control) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
-        if (blocked[at] >= in_picture && cell.depth <= blocked[at] - in_picture && m_span_label[at] == 0) continue;
+        if (blocked[col] >= in_picture_mark && cell.depth <= blocked[col] - in_picture_mark && span_label[col] == 0) continue;
         std::uint8_t layer = 0;
         if (!m_popups.empty()) {
           const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
@@ -409,21 +420,12 @@ class Describer {
           if (!on) continue;
           layer = static_cast<std::uint8_t>(std::min(*on, 255));
         }
-        m_shown[at] = cell.character;
-        m_shown_layer[at] = layer;
+        shown[col] = cell.character;
+        layers[col] = layer;
       }
-    }
-  }
-
-  void collect_cell_texts() {
-    find_shown_cells();
-    for (int row = 0; row < text_rows; ++row) {
-      const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
-      const std::uint8_t* shown = &m_shown[static_cast<std::size_t>(row * text_columns)];
-      const std::uint8_t* layers = &m_shown_layer[static_cast<std::size_t>(row * text_columns)];
-      auto reads = [shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
-      int col = span.first;
-      while (col <= span.last) {
+      auto reads = [&shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
+      int col = span_first;
+      while (col <= span_last) {
         if (!reads(col)) {
           ++col;
           continue;
@@ -433,7 +435,7 @@ class Describer {
         const int first = col;
         int last = col;
         int blanks = 0;
-        for (int c = col + 1; c <= span.last; ++c) {
+        for (int c = col + 1; c <= span_last; ++c) {
           if (reads(c)) {
             if (layers[c] != layers[first]) break;
             last = c;
@@ -443,7 +445,7 @@ class Describer {
           }
         }
         const std::size_t at = m_chars.size();
-        append_read_text(m_chars, {reinterpret_cast<const char*>(shown + first), static_cast<std::size_t>(last - first + 1)}, true);
+        append_read_text(m_chars, {reinterpret_cast<const char*>(shown.data() + first), static_cast<std::size_t>(last - first + 1)}, true);
         add_cell_run(row, first, last, at);
         col = last + 1;
       }
@@ -756,10 +758,8 @@ class Describer {
   std::vector<std::size_t> m_order;  // the pieces in reading order
   std::string m_summary;
   std::string m_chars;  // the pieces' texts
-  // Each of these is read only within the rows' spans, and written there for each description.
+  // Read only within the rows' spans, and marked there for each description.
   std::array<std::uint8_t, text_rows * text_columns> m_blocked{};
-  std::array<std::uint8_t, text_rows * text_columns> m_shown{};
-  std::array<std::uint8_t, text_rows * text_columns> m_shown_layer{};  // where m_shown is read
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   std::vector<CellBox> m_marked_spans;  // the spans marked in m_span_label
