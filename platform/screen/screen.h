@@ -160,8 +160,12 @@ class Screen {
   void fill_pixels(PixelRect rect, std::uint8_t colour);  // clipped to the screen
   void forget_covered_cells(PixelRect rect);               // cells the box covers completely
   enum class NulGlyph { EndsText, Blank };
-  void draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit,
-                   NulGlyph nul = NulGlyph::EndsText);
+  struct GlyphsDrawn {
+    std::size_t count;  // characters
+    int width;          // pixels
+  };
+  GlyphsDrawn draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text, PixelRect limit,
+                          NulGlyph nul = NulGlyph::EndsText);
   void write_cell_line(CellPoint at, int last_col, std::string_view pc_line, int dy = 0);
   void write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect limit);
 

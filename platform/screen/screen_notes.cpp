@@ -95,7 +95,7 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
                             static_cast<long long>(at.y) + font_height - 1);
   if (pc_text.empty() || !rect) return;
   forget(Forget::Overlapping, *rect, NoteKind::Text);
-  add({NoteKind::Text, *rect, std::string(pc_text), 0, font_height});
+  add(NoteKind::Text, *rect, pc_text, font_height);
 }
 
 // One loop for every way a note is forgotten, so that the browser build carries it once. A note
@@ -166,7 +166,7 @@ void ScreenNotes::box(PixelRect any_rect) {
   const bool known = std::any_of(m_notes.begin(), m_notes.end(), [&](const PixelNote& note) {
     return note.kind == NoteKind::Box && note.rect == rect;
   });
-  if (!known) add({NoteKind::Box, rect, {}, 0, 0});
+  if (!known) add(NoteKind::Box, rect);
 }
 
 void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int height) {
@@ -175,21 +175,22 @@ void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int h
   if (!rect) return;
   // A picture drawn again in its place (an animation's next step) stands for the one before.
   forget(Forget::Overlapping, *rect, NoteKind::Picture);
-  add({NoteKind::Picture, *rect, std::string(name), 0, 0});
+  add(NoteKind::Picture, *rect, name);
 }
 
 void ScreenNotes::describe(PixelRect area, std::string words) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
   forget(Forget::SameArea, *area_rect);
-  add({NoteKind::Described, *area_rect, std::move(words), 0, 0});
+  add(NoteKind::Described, *area_rect);
+  m_notes.back().text = std::move(words);
 }
 
 void ScreenNotes::decorative(PixelRect area) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
   forget(Forget::SameArea, *area_rect);
-  add({NoteKind::Decorative, *area_rect, {}, 0, 0});
+  add(NoteKind::Decorative, *area_rect);
 }
 
 void ScreenNotes::label(CellBox span, std::string name) {
@@ -289,12 +290,16 @@ CellBox ScreenNotes::save_box(int level) const {
   return save.on_screen ? save.box : CellBox{0, 0, -1, -1};
 }
 
-void ScreenNotes::add(PixelNote note) {
-  m_narrowest = std::min(m_narrowest, note.rect.width());
-  m_lowest = std::min(m_lowest, note.rect.height());
+void ScreenNotes::add(NoteKind kind, PixelRect rect, std::string_view text, int font_height) {
+  m_narrowest = std::min(m_narrowest, rect.width());
+  m_lowest = std::min(m_lowest, rect.height());
+  m_bands.push_back(bands_of(rect));
+  PixelNote& note = m_notes.emplace_back();
+  note.kind = kind;
+  note.rect = rect;
+  note.text = text;
   note.depth = static_cast<int>(m_saves.size());
-  m_bands.push_back(bands_of(note.rect));
-  m_notes.push_back(std::move(note));
+  note.font_height = font_height;
 }
 
 }  // namespace platform

@@ -120,7 +120,7 @@ class ScreenNotes {
     std::vector<PixelNote> notes;  // the notes wholly inside the box
   };
 
-  void add(PixelNote note);
+  void add(NoteKind kind, PixelRect rect, std::string_view text = {}, int font_height = 0);
   void drop_forgotten();
   enum class Forget { Inside, Overlapping, SameArea };
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);

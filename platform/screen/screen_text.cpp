@@ -55,19 +55,22 @@ inline void paint_bits(std::uint8_t* row, long long x, std::uint64_t bits, std::
 // Draws a text's glyphs side by side from a top-left point, transparently: set pixels take the
 // current colour, the others stay as they are. A NUL ends the text, unless nul_is_blank (a cell
 // line, whose cells each hold one character) makes it a blank glyph. Each row of a glyph is read
-// as one word of bits and painted eight pixels at a time.
-void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
-                         PixelRect limit, NulGlyph nul) {
+// as one word of bits and painted eight pixels at a time. Gives how many characters it drew
+// before the limit's right edge, and their width.
+Screen::GlyphsDrawn Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
+                        PixelRect limit, NulGlyph nul) {
   long long pen = at.x;
   const long long gy_first = std::max(0LL, limit.y1 - static_cast<long long>(at.y));
   const long long gy_last =
       std::min<long long>(font.height() - 1, limit.y2 - static_cast<long long>(at.y));
   std::uint8_t* const pixels = drawn().pixels.data();
   const std::uint8_t colour = m_colour;
+  std::size_t count = 0;
   for (char ch : pc_text) {
     const auto code = static_cast<std::uint8_t>(ch);
     if (pen > limit.x2) break;
     if (code == 0 && nul == NulGlyph::EndsText) break;
+    ++count;
     const GlyphBitmap glyph = font.glyph(code);
     const int advance = glyph.advance();
     // Only the glyph's part inside the limit is looked at.
@@ -108,6 +111,7 @@ void Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_te
     }
     pen += advance;
   }
+  return {count, static_cast<int>(pen - at.x)};
 }
 
 // One line of cell text from a cell, cut after last_col, drawn in one pass. The cells written
@@ -177,8 +181,12 @@ void Screen::write_pixel_text(PixelPoint at, std::string_view pc_text, PixelRect
   m_trace.text(standard ? std::string_view("standard") : m_font->name(), at.x, at.y, m_colour,
                pc_text);
   if (const auto box = intersect(limit, whole_screen_pixels)) {
-    draw_glyphs(*m_font, at, pc_text, *box);
-    if (describing()) m_notes.pixel_text(at, m_font->text_width(pc_text), pc_text, m_font->height());
+    const GlyphsDrawn drawn = draw_glyphs(*m_font, at, pc_text, *box);
+    if (describing()) {
+      // The text's whole width, its glyphs beyond the limit too.
+      const int width = drawn.width + (drawn.count < pc_text.size() ? m_font->text_width(pc_text.substr(drawn.count)) : 0);
+      m_notes.pixel_text(at, width, pc_text, m_font->height());
+    }
   }
 }
 
