@@ -61,19 +61,34 @@ PixelRect unite(PixelRect a, PixelRect b) {
 
 int area(PixelRect r) { return r.width() * r.height(); }
 
+// How a PC character is read: as it stands, a blank, or one for which its text is read character
+// by character (a control character, one past 0x7E, or a '"' or '\\', which JSON escapes).
+enum CharacterClass : std::uint8_t { stands = 0, blank = 1, looked_at = 2 };
+constexpr std::array<std::uint8_t, 256> character_classes = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    classes[static_cast<std::size_t>(c)] = c == ' ' ? blank : (c > 0x20 && c < 0x7F && c != '"' && c != '\\') ? stands : looked_at;
+  }
+  return classes;
+}();
+
 // A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
 // at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
-// there) reads as a blank.
-void append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
+// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
+bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
   // Most texts read as they stand: printable, with no blank at either end and no two together.
-  bool as_it_stands = !pc_text.empty() && pc_text.front() != ' ' && pc_text.back() != ' ';
-  for (std::size_t i = 0; i < pc_text.size(); ++i) {
-    const char c = pc_text[i];
-    as_it_stands &= (c > 0x20 && c < 0x7F) | (c == ' ' && pc_text[i + 1] != ' ');
+  // A character to look at, two blanks together or a blank at either end sends it the long way.
+  std::uint8_t looked = 0;
+  std::uint8_t previous = blank;  // a blank first is one to drop
+  for (const char c : pc_text) {
+    const std::uint8_t k = character_classes[static_cast<std::uint8_t>(c)];
+    looked |= (k & looked_at) | (previous & k);
+    previous = k;
   }
-  if (as_it_stands) {
+  looked |= previous & blank;
+  if (!pc_text.empty() && looked == 0) {
     out += pc_text;
-    return;
+    return true;
   }
   const std::size_t start = out.size();
   out.resize(start + pc_text.size());
@@ -92,6 +107,10 @@ void append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
     out.resize(start);
     out += utf8;
   }
+  return std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c == '"' || c == '\\' || c < 0x20;
+  });
 }
 
 std::string read_text(std::string_view pc_text) {
@@ -124,6 +143,7 @@ struct Piece {
   int cursor = 0;
   int width = 0;
   int layer = 0;  // 0: the card; n: the n-th open popup
+  bool plain = false;  // its text is known to hold no character that JSON escapes
 
   bool has_context() const { return context != nullptr && !context->empty(); }
 };
@@ -139,10 +159,11 @@ struct ItemView {
   bool focused = false;
   int cursor = 0;
   int width = 0;
+  bool plain_text = false;  // the text is known to hold no character that JSON escapes
 };
 
 ItemView view_of(const DescribedItem& item) {
-  return {item.kind, item.text, item.context, item.value, item.rect, item.control, item.focused, item.cursor, item.width};
+  return {item.kind, item.text, item.context, item.value, item.rect, item.control, item.focused, item.cursor, item.width, false};
 }
 
 // The describer keeps its working lists from one description to the next (one describer serves
@@ -202,7 +223,8 @@ class Describer {
             p.control,
             p.focused,
             p.cursor,
-            p.width};
+            p.width,
+            p.plain};
   }
   const std::string& summary() const { return m_summary; }
   std::string_view window_name() const { return m_window != nullptr ? std::string_view(m_window->name) : std::string_view(); }
@@ -445,15 +467,16 @@ class Describer {
           }
         }
         const std::size_t at = m_chars.size();
-        append_read_text(m_chars, {reinterpret_cast<const char*>(shown.data() + first), static_cast<std::size_t>(last - first + 1)}, true);
-        add_cell_run(row, first, last, at);
+        const bool plain = append_read_text(
+            m_chars, {reinterpret_cast<const char*>(shown.data() + first), static_cast<std::size_t>(last - first + 1)}, true);
+        add_cell_run(row, first, last, at, plain);
         col = last + 1;
       }
     }
   }
 
   // The run's text is the characters from `at` on.
-  void add_cell_run(int row, int first, int last, std::size_t at) {
+  void add_cell_run(int row, int first, int last, std::size_t at, bool plain) {
     const PixelRect rect = cell_rect(row, first, last);
     const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
     const LabelNote* label = label_at(row, first, true);
@@ -471,11 +494,12 @@ class Describer {
           !previous.has_context() && (label == nullptr || label->name.empty()) && p.y2 + 1 == rect.y1 &&
           std::abs(p.x1 - rect.x1) <= cell_size && p.width() >= prose_length * cell_size) {
         join_last(at);
+        previous.plain &= plain;
         previous.rect = unite(p, rect);
         return;
       }
     }
-    add(ItemKind::Text, at, rect, layer.value_or(0), label != nullptr ? &label->name : nullptr);
+    add(ItemKind::Text, at, rect, layer.value_or(0), label != nullptr ? &label->name : nullptr).plain = plain;
   }
 
   void collect_pixel_notes() {
@@ -495,7 +519,7 @@ class Describer {
         continue;
       }
       const std::size_t at = m_chars.size();
-      append_read_text(m_chars, note.text);
+      const bool plain = append_read_text(m_chars, note.text);
       if (m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
@@ -506,16 +530,17 @@ class Describer {
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
           join_last(at);
+          previous.plain &= plain;
           previous.rect = unite(p, note.rect);
           continue;
         }
       }
-      add(kind, at, note.rect, *layer);
+      add(kind, at, note.rect, *layer).plain = plain;
     }
   }
 
   // A piece made in its place in the list, its text the characters from `at` on.
-  void add(ItemKind kind, std::size_t at, PixelRect rect, int layer, const std::string* context = nullptr) {
+  Piece& add(ItemKind kind, std::size_t at, PixelRect rect, int layer, const std::string* context = nullptr) {
     Piece& piece = m_pieces.emplace_back();
     piece.kind = kind;
     piece.text_at = static_cast<std::uint32_t>(at);
@@ -523,6 +548,7 @@ class Describer {
     piece.context = context;
     piece.rect = rect;
     piece.layer = layer;
+    return piece;
   }
 
   // The characters from `at` on go on the last piece's text, after a blank.
@@ -790,6 +816,11 @@ class JsonOut {
     m_at += N - 1;
   }
   void put(char c) { m_data[m_at++] = c; }
+  // A text known to hold no character to escape; its room is made beforehand.
+  void plain(std::string_view text) {
+    std::memcpy(m_data + m_at, text.data(), text.size());
+    m_at += text.size();
+  }
   // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
   // characters for each of its own, is made beforehand. Most texts have no character to escape:
   // they are looked through a word at a time and go in whole. (The characters written are
@@ -894,7 +925,11 @@ void put_item_start(JsonOut& out, const ItemView& item) {
     case ItemKind::TextBox: out.put("{\"kind\":\"textbox\",\"text\":\""); break;
     case ItemKind::Button: out.put("{\"kind\":\"button\",\"text\":\""); break;
   }
-  out.chars(item.text);
+  if (item.plain_text) {
+    out.plain(item.text);
+  } else {
+    out.chars(item.text);
+  }
   if (!item.context.empty()) {
     out.put("\",\"context\":\"");
     out.chars(item.context);
