@@ -377,39 +377,41 @@ class Describer {
     return read_text(chars);
   }
 
-  // The cells a control or a described picture holds are marked on a grid rather than looked
-  // up cell by cell: a control's as 1, a picture's as 2 + its depth, the deepest one kept. Only
-  // the cells of the rows' spans are read, so only they are cleared and marked.
+  // The cells a control or a described picture holds are marked row by row rather than looked
+  // up cell by cell: a control's as 1, a picture's as 2 + its depth, the deepest one kept.
   static constexpr std::uint8_t in_control = 1;
   static constexpr std::uint8_t in_picture_mark = 2;  // and above: in a picture of depth (mark - in_picture_mark)
+  struct MarkBox {
+    CellBox cells;  // those whose centre lies in the rectangle
+    std::uint8_t mark;
+  };
 
-  void mark_blocked_cells() {
-    std::uint8_t* const blocked = m_blocked.data();
-    for (int row = 0; row < text_rows; ++row) {
-      const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
-      if (span.first <= span.last) {
-        std::memset(blocked + row * text_columns + span.first, 0, static_cast<std::size_t>(span.last - span.first + 1));
-      }
-    }
-    auto mark = [blocked, this](PixelRect r, std::uint8_t what) {
-      // The cells whose centre lies in the rectangle.
+  // The boxes to mark, the controls' first.
+  void find_mark_boxes() {
+    m_mark_boxes.clear();
+    auto add_box = [this](PixelRect r, std::uint8_t what) {
       const int col1 = std::max((r.x1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
       const int row1 = std::max((r.y1 - cell_size / 2 + cell_size - 1) / cell_size, 0);
       const int col2 = std::min((r.x2 - cell_size / 2) / cell_size, text_columns - 1);
       const int row2 = std::min((r.y2 - cell_size / 2) / cell_size, text_rows - 1);
-      for (int row = row1; row <= row2; ++row) {
-        const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
-        const int last = std::min(col2, int{span.last});
-        std::uint8_t* const marks = blocked + row * text_columns;
-        for (int col = std::max(col1, int{span.first}); col <= last; ++col) {
-          if (marks[col] == in_control) continue;  // a control's cells are its own whatever lies under them
-          marks[col] = what == in_control ? in_control : std::max(marks[col], what);
-        }
-      }
+      if (row1 <= row2 && col1 <= col2) m_mark_boxes.push_back({{row1, col1, row2, col2}, what});
     };
-    for (const PixelRect& r : m_controls) mark(r, in_control);
+    for (const PixelRect& r : m_controls) add_box(r, in_control);
     for (const PictureArea& a : m_described) {
-      mark(a.rect, static_cast<std::uint8_t>(in_picture_mark + std::min(a.depth, 250)));
+      add_box(a.rect, static_cast<std::uint8_t>(in_picture_mark + std::min(a.depth, 250)));
+    }
+  }
+
+  // Row `row`'s marks from `first` to `last`.
+  void mark_row(int row, int first, int last, std::uint8_t* marks) const {
+    std::fill(marks + first, marks + last + 1, std::uint8_t{0});
+    for (const MarkBox& box : m_mark_boxes) {
+      if (row < box.cells.row1 || row > box.cells.row2) continue;
+      const int to = std::min(box.cells.col2, last);
+      for (int col = std::max(box.cells.col1, first); col <= to; ++col) {
+        if (marks[col] == in_control) continue;  // a control's cells are its own whatever lies under them
+        marks[col] = box.mark == in_control ? in_control : std::max(marks[col], box.mark);
+      }
     }
   }
 
@@ -417,14 +419,15 @@ class Describer {
   // is read there (nothing stands there, a popup hides it, or it is a label's own, a control's or
   // part of a described picture), and the runs those characters make.
   void collect_cell_texts() {
-    mark_blocked_cells();
+    find_mark_boxes();
+    std::array<std::uint8_t, text_columns> blocked{};
     std::array<std::uint8_t, text_columns> shown{};
     std::array<std::uint8_t, text_columns> layers{};  // where shown is read
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
       const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
-      const std::uint8_t* const blocked = &m_blocked[static_cast<std::size_t>(row * text_columns)];
+      mark_row(row, span.first, span.last, blocked.data());
       const std::uint16_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
       const int span_first = span.first;
       const int span_last = span.last;
@@ -784,8 +787,7 @@ class Describer {
   std::vector<std::size_t> m_order;  // the pieces in reading order
   std::string m_summary;
   std::string m_chars;  // the pieces' texts
-  // Read only within the rows' spans, and marked there for each description.
-  std::array<std::uint8_t, text_rows * text_columns> m_blocked{};
+  std::vector<MarkBox> m_mark_boxes;
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   std::vector<CellBox> m_marked_spans;  // the spans marked in m_span_label
