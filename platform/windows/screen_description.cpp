@@ -587,8 +587,7 @@ class Describer {
   };
   // A group or a loose piece in reading order.
   struct Entry {
-    PixelRect rect;
-    int layer;
+    std::uint64_t order;   // where it reads: reading_order()
     Container* container;  // null: a loose piece
     std::size_t piece;
   };
@@ -600,6 +599,16 @@ class Describer {
     const int row_b = (b.y1 + cell_size / 2) / cell_size;
     if (row_a != row_b) return row_a < row_b;
     return a.x1 < b.x1;
+  }
+
+  // Where a group or a loose piece starting at `start` reads, as one number: its layer first,
+  // then a popup before the card's groups of its layer, then as reads_before(). Any rectangle a
+  // program passes is cut to the screen, so each part fits its bits.
+  static std::uint64_t reading_order(int layer, bool popup, PixelRect start) {
+    const auto row = static_cast<std::uint64_t>(std::clamp((start.y1 + cell_size / 2) / cell_size + 1024, 0, 0xFFFF));
+    const auto x = static_cast<std::uint64_t>(std::clamp(start.x1 + (1 << 19), 0, (1 << 20) - 1));
+    return (static_cast<std::uint64_t>(std::clamp(layer, 0, 0x7FF)) << 53) | (std::uint64_t{popup ? 0u : 1u} << 52) |
+           (row << 20) | x;
   }
 
   const Piece& piece(std::size_t index) const { return m_pieces[index]; }
@@ -689,16 +698,12 @@ class Describer {
         start = piece(c.pieces.front()).rect;
         for (std::size_t index : c.pieces) start = unite(start, piece(index).rect);
       }
-      m_entries.push_back({start, c.layer, &c, 0});
+      m_entries.push_back({reading_order(c.layer, c.popup, start), &c, 0});
     }
-    for (std::size_t index : m_loose) m_entries.push_back({piece(index).rect, piece(index).layer, nullptr, index});
-    sort_stably(m_entries, [](const Entry& a, const Entry& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      const bool a_popup = a.container != nullptr && a.container->popup;
-      const bool b_popup = b.container != nullptr && b.container->popup;
-      if (a_popup != b_popup) return a_popup;
-      return reads_before(a.rect, b.rect);
-    });
+    for (std::size_t index : m_loose) {
+      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), nullptr, index});
+    }
+    sort_stably(m_entries, [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
     m_groups.clear();
     m_order.clear();
