@@ -55,10 +55,10 @@ inline void paint_bits(std::uint8_t* row, long long x, std::uint64_t bits, std::
 // Draws a text's glyphs side by side from a top-left point, transparently: set pixels take the
 // current colour, the others stay as they are. A NUL ends the text, unless nul_is_blank (a cell
 // line, whose cells each hold one character) makes it a blank glyph. Each row of a glyph is read
-// as one word of bits and painted eight pixels at a time. Gives how many characters it drew
-// before the limit's right edge, and their width.
+// as one word of bits and painted eight pixels at a time. Gives how many of the characters it
+// went past before the limit's right edge (or a NUL that ends the text), and their width.
 Screen::GlyphsDrawn Screen::draw_glyphs(const Font& font, PixelPoint at, std::string_view pc_text,
-                        PixelRect limit, NulGlyph nul) {
+                                        PixelRect limit, NulGlyph nul) {
   long long pen = at.x;
   const long long gy_first = std::max(0LL, limit.y1 - static_cast<long long>(at.y));
   const long long gy_last =

@@ -809,10 +809,10 @@ class JsonOut {
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
-  // Room for `count` more characters, and for a word written whole past them.
+  // Room for `count` more characters.
   void room(std::size_t count) {
-    if (m_at + count + 8 > m_buffer.size()) {
-      m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count + 8));
+    if (m_at + count > m_buffer.size()) {
+      m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count));
       m_data = m_buffer.data();
     }
   }
@@ -830,8 +830,8 @@ class JsonOut {
   }
   // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
   // characters for each of its own, is made beforehand. Most texts have no character to escape:
-  // they are looked through a word at a time and go in whole. (The characters written are
-  // counted in locals: a character written might otherwise be the writer's own count.)
+  // they are looked through a word at a time and go in whole. (Where it writes is kept in
+  // locals: the compiler must otherwise take each character written for a change to the count.)
   void chars(std::string_view text) {
     const std::size_t size = text.size();
     const char* const from = text.data();
