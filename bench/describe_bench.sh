@@ -47,7 +47,7 @@ measure() {  # LABEL PROGRAM SCRIPT EXERCISE
   local label=$1 name=$2 script=$3 exercise=$4
   local run="$bin/$name --screen=headless --script=$work/$script --ticks=4 --clock=10:00:00"
   echo "$label:"
-  paired 30 traced "$run --trace=/dev/null 0,0,0,$exercise" \
+  paired 100 traced "$run --trace=/dev/null 0,0,0,$exercise" \
     described "$run --trace=/dev/null --describe 0,0,0,$exercise" >"$work/paired"
   local ratio
   ratio=$(awk -F'\t' '$1 == "described" {print ($3 - 1) * 100}' "$work/paired")
