@@ -182,15 +182,18 @@ class Describer {
     m_window_pieces.clear();
     m_chars.clear();
     m_alive.clear();
-    // Which labels live, and which one's span each cell lies in, found once. Only the spans the
-    // last description marked are cleared.
-    for (const CellBox& span : m_marked_spans) fill_span_label(span, 0);
-    m_marked_spans.clear();
-    for (std::size_t i = 0; i < notes.labels().size(); ++i) m_alive.push_back(label_alive(i));
+    // Which labels live, and which one's span each cell lies in, found once. The grid is marked
+    // afresh only when the live labels' spans are not those of the last description (a drill's
+    // next item has the same), and then only the spans marked last are cleared.
+    m_live_spans.clear();
     for (std::size_t i = 0; i < notes.labels().size(); ++i) {
-      if (!m_alive[i]) continue;
-      fill_span_label(notes.labels()[i].span, static_cast<std::uint16_t>(i + 1));
-      m_marked_spans.push_back(notes.labels()[i].span);
+      m_alive.push_back(label_alive(i));
+      if (m_alive[i]) m_live_spans.push_back({notes.labels()[i].span, static_cast<std::uint16_t>(i + 1)});
+    }
+    if (m_live_spans != m_marked_spans) {
+      for (const LabelSpan& marked : m_marked_spans) fill_span_label(marked.span, 0);
+      for (const LabelSpan& live : m_live_spans) fill_span_label(live.span, live.label);
+      m_marked_spans.swap(m_live_spans);
     }
   }
 
@@ -795,7 +798,13 @@ class Describer {
   std::vector<MarkBox> m_mark_boxes;
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
-  std::vector<CellBox> m_marked_spans;  // the spans marked in m_span_label
+  struct LabelSpan {
+    CellBox span;
+    std::uint16_t label;
+    bool operator==(const LabelSpan&) const = default;
+  };
+  std::vector<LabelSpan> m_marked_spans;  // the spans marked in m_span_label, in the order marked
+  std::vector<LabelSpan> m_live_spans;
 };
 
 // JSON written straight into characters: each item makes room once for all it may write, and
