@@ -380,8 +380,9 @@ class Describer {
     return read_text(chars);
   }
 
-  // The cells a control or a described picture holds are marked row by row rather than looked
-  // up cell by cell: a control's as 1, a picture's as 2 + its depth, the deepest one kept.
+  // The cells a control or a described picture holds: a control's are marked 1, a picture's
+  // 2 + its depth, the deepest one kept. A cell is looked up among the boxes that hold some of
+  // its row, found once a row, and only where a character stands.
   static constexpr std::uint8_t in_control = 1;
   static constexpr std::uint8_t in_picture_mark = 2;  // and above: in a picture of depth (mark - in_picture_mark)
   struct MarkBox {
@@ -405,17 +406,15 @@ class Describer {
     }
   }
 
-  // Row `row`'s marks from `first` to `last`.
-  void mark_row(int row, int first, int last, std::uint8_t* marks) const {
-    std::fill(marks + first, marks + last + 1, std::uint8_t{0});
-    for (const MarkBox& box : m_mark_boxes) {
-      if (row < box.cells.row1 || row > box.cells.row2) continue;
-      const int to = std::min(box.cells.col2, last);
-      for (int col = std::max(box.cells.col1, first); col <= to; ++col) {
-        if (marks[col] == in_control) continue;  // a control's cells are its own whatever lies under them
-        marks[col] = box.mark == in_control ? in_control : std::max(marks[col], box.mark);
-      }
+  // The mark of the cell at `col` in a row held by `boxes`.
+  static std::uint8_t mark_at(int col, const std::vector<MarkBox>& boxes) {
+    std::uint8_t mark = 0;
+    for (const MarkBox& box : boxes) {
+      if (col < box.cells.col1 || col > box.cells.col2) continue;
+      if (box.mark == in_control) return in_control;  // a control's cells are its own whatever lies under them
+      mark = std::max(mark, box.mark);
     }
+    return mark;
   }
 
   // The cell texts, row by row: each cell's character as a cell text reads it, 0 where nothing
@@ -423,24 +422,28 @@ class Describer {
   // part of a described picture), and the runs those characters make.
   void collect_cell_texts() {
     find_mark_boxes();
-    std::array<std::uint8_t, text_columns> blocked{};
     std::array<std::uint8_t, text_columns> shown{};
     std::array<std::uint8_t, text_columns> layers{};  // where shown is read
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
       const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
-      mark_row(row, span.first, span.last, blocked.data());
+      m_row_boxes.clear();
+      for (const MarkBox& box : m_mark_boxes) {
+        if (row >= box.cells.row1 && row <= box.cells.row2) m_row_boxes.push_back(box);
+      }
       const std::uint16_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
       const int span_first = span.first;
       const int span_last = span.last;
       for (int col = span_first; col <= span_last; ++col) {
         const ScreenNotes::Cell& cell = cells[col];
         shown[col] = 0;
-        if (cell.character == 0 || cell.label != ScreenNotes::no_label || blocked[col] == in_control) continue;
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label) continue;
+        const std::uint8_t mark = m_row_boxes.empty() ? 0 : mark_at(col, m_row_boxes);
+        if (mark == in_control) continue;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
-        if (blocked[col] >= in_picture_mark && cell.depth <= blocked[col] - in_picture_mark && span_label[col] == 0) continue;
+        if (mark >= in_picture_mark && cell.depth <= mark - in_picture_mark && span_label[col] == 0) continue;
         std::uint8_t layer = 0;
         if (!m_popups.empty()) {
           const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
@@ -796,6 +799,7 @@ class Describer {
   std::string m_summary;
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
+  std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   struct LabelSpan {
