@@ -94,20 +94,21 @@ bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
   out.resize(start + pc_text.size());
   std::size_t size = start;
   bool ascii = true;
+  bool plain = true;
   for (char c : pc_text) {
     if (c == 0 && nul_is_blank) c = ' ';
     if (c == ' ' && (size == start || out[size - 1] == ' ')) continue;
     out[size++] = c;
     ascii &= c >= 0x20 && c < 0x7F;
+    plain &= c != '"' && c != '\\';
   }
   while (size > start && out[size - 1] == ' ') --size;
   out.resize(size);
-  if (!ascii) {
-    const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
-    out.resize(start);
-    out += utf8;
-  }
-  return std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), [](char ch) {
+  if (ascii) return plain;
+  const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
+  out.resize(start);
+  out += utf8;
+  return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return c == '"' || c == '\\' || c < 0x20;
   });
