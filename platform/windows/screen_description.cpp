@@ -424,7 +424,6 @@ class Describer {
   void collect_cell_texts() {
     find_mark_boxes();
     std::array<std::uint8_t, text_columns> shown{};
-    std::array<std::uint8_t, text_columns> layers{};  // where shown is read
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
@@ -436,52 +435,54 @@ class Describer {
       const std::uint16_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
       const int span_first = span.first;
       const int span_last = span.last;
-      for (int col = span_first; col <= span_last; ++col) {
+      // The character read at `col`, 0 for none, and its layer.
+      auto read_at = [&](int col, std::uint8_t& layer) -> std::uint8_t {
         const ScreenNotes::Cell& cell = cells[col];
-        shown[col] = 0;
-        if (cell.character == 0 || cell.label != ScreenNotes::no_label) continue;
+        if (cell.character == 0 || cell.label != ScreenNotes::no_label) return 0;
         const std::uint8_t mark = m_row_boxes.empty() ? 0 : mark_at(col, m_row_boxes);
-        if (mark == in_control) continue;
+        if (mark == in_control) return 0;
         // A labelled value (the given volts beside a drill's schematic) is read even where it
         // stands in a described picture.
-        if (mark >= in_picture_mark && cell.depth <= mark - in_picture_mark && span_label[col] == 0) continue;
-        std::uint8_t layer = 0;
+        if (mark >= in_picture_mark && cell.depth <= mark - in_picture_mark && span_label[col] == 0) return 0;
+        layer = 0;
         if (!m_popups.empty()) {
           const PixelPoint p{col * cell_size + cell_size / 2, row * cell_size + cell_size / 2};
           const std::optional<int> on = layer_of(p, cell.depth);
-          if (!on) continue;
+          if (!on) return 0;
           layer = static_cast<std::uint8_t>(std::min(*on, 255));
         }
-        shown[col] = cell.character;
-        layers[col] = layer;
-      }
-      auto reads = [&shown](int col) { return shown[col] != 0 && shown[col] != ' '; };
-      int col = span_first;
-      while (col <= span_last) {
-        if (!reads(col)) {
-          ++col;
-          continue;
-        }
-        // A run goes on over fewer than parting_blanks blanks, within one layer: the card's
-        // words beside a popup are not the popup's.
-        const int first = col;
-        int last = col;
-        int blanks = 0;
-        for (int c = col + 1; c <= span_last; ++c) {
-          if (reads(c)) {
-            if (layers[c] != layers[first]) break;
-            last = c;
-            blanks = 0;
-          } else if (++blanks >= parting_blanks) {
-            break;
-          }
-        }
+        return cell.character;
+      };
+      // A run goes on over fewer than parting_blanks blanks, within one layer: the card's words
+      // beside a popup are not the popup's. It is read when it ends.
+      int first = -1;  // none while first < 0
+      int last = -1;
+      int blanks = 0;
+      std::uint8_t run_layer = 0;
+      auto end_run = [&] {
         const std::size_t at = m_chars.size();
         const bool plain = append_read_text(
             m_chars, {reinterpret_cast<const char*>(shown.data() + first), static_cast<std::size_t>(last - first + 1)}, true);
         add_cell_run(row, first, last, at, plain);
-        col = last + 1;
+        first = -1;
+      };
+      for (int col = span_first; col <= span_last; ++col) {
+        std::uint8_t layer = 0;
+        const std::uint8_t character = read_at(col, layer);
+        shown[col] = character;
+        if (character == 0 || character == ' ') {
+          if (first >= 0 && ++blanks >= parting_blanks) end_run();
+          continue;
+        }
+        if (first >= 0 && layer != run_layer) end_run();
+        if (first < 0) {
+          first = col;
+          run_layer = layer;
+        }
+        last = col;
+        blanks = 0;
       }
+      if (first >= 0) end_run();
     }
   }
 
