@@ -602,10 +602,9 @@ class Describer {
 
   // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
   // pixels above its row) reads as one row.
+  static int reading_row(PixelRect r) { return (r.y1 + cell_size / 2) / cell_size; }
   static bool reads_before(PixelRect a, PixelRect b) {
-    const int row_a = (a.y1 + cell_size / 2) / cell_size;
-    const int row_b = (b.y1 + cell_size / 2) / cell_size;
-    if (row_a != row_b) return row_a < row_b;
+    if (reading_row(a) != reading_row(b)) return reading_row(a) < reading_row(b);
     return a.x1 < b.x1;
   }
 
@@ -613,7 +612,7 @@ class Describer {
   // then a popup before the card's groups of its layer, then as reads_before(). Any rectangle a
   // program passes is cut to the screen, so each part fits its bits.
   static std::uint64_t reading_order(int layer, bool popup, PixelRect start) {
-    const auto row = static_cast<std::uint64_t>(std::clamp((start.y1 + cell_size / 2) / cell_size + 1024, 0, 0xFFFF));
+    const auto row = static_cast<std::uint64_t>(std::clamp(reading_row(start) + 1024, 0, 0xFFFF));
     const auto x = static_cast<std::uint64_t>(std::clamp(start.x1 + (1 << 19), 0, (1 << 20) - 1));
     return (static_cast<std::uint64_t>(std::clamp(layer, 0, 0x7FF)) << 53) | (std::uint64_t{popup ? 0u : 1u} << 52) |
            (row << 20) | x;

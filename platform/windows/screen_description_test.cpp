@@ -301,6 +301,32 @@ TEST_F(Description, FramedBoxIsReadAsOneGroupWhereItStarts) {
                                          {ItemKind::Text, "right of the box"}}));
 }
 
+// A running window's JSON is written from the describer's own lists, and a text it read as it
+// stands goes in without being looked through again: it must still be the JSON of the whole
+// description, with a quote or backslash escaped wherever the text it stands in was read from.
+TEST_F(Description, RunningWindowsJsonIsTheWholeDescriptionsEscapedAlike) {
+  m_screen.write_cell_text({3, 2}, "say \"OK\"");                // read as it stands
+  m_screen.write_cell_text({4, 2}, "a\\b  \"c\"");             // two blanks: read the long way
+  m_screen.write_cell_text({6, 2}, "Type the answers in the blanks provided, \"left\"");
+  m_screen.write_cell_text({7, 2}, "and so\\on");                // prose going on from the line above
+  m_screen.select_font("Helv Normal 16");
+  m_screen.write_text({300, 200}, "\"TITLE\"");
+  m_screen.write_text({300, 218}, "PART\\TWO");                   // one heading with the line above
+  m_screen.write_text({300, 260}, "PLAIN");
+  values::Text typed{8, "1\"2"};
+  double number = 0;
+  Window window{"card \"1\"", 1, 8, {converted_field("text x", typed, number, 0, 0, 7)}};
+  const WindowView view = window_view(m_screen, window, {20, 40}, 0);
+  RunDescription run;
+  const std::string json = run.json(m_screen.notes(), view);
+  EXPECT_EQ(json, description_json(describe(&view)));
+  for (const std::string_view escaped :
+       {R"("say \"OK\"")", R"("a\\b \"c\"")", R"(provided, \"left\" and so\\on")",
+        R"("\"TITLE\" PART\\TWO")", R"("PLAIN")", R"("value":"1\"2")", R"("window":"card \"1\"")"}) {
+    EXPECT_NE(json.find(escaped), std::string::npos) << escaped << " in " << json;
+  }
+}
+
 TEST(SpelledOut, QuantitySymbolsLetterByLetterNumbersWhole) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"It", "I T"}, {"IR1", "I R 1"}, {"Rt", "R T"}, {"PR12", "P R 12"}, {" XL", "X L"}, {"", ""}};
