@@ -167,9 +167,9 @@ ItemView view_of(const DescribedItem& item) {
   return {item.kind, item.text, item.context, item.value, item.rect, item.control, item.focused, item.cursor, item.width, false};
 }
 
-// The describer keeps its working lists from one description to the next (one describer serves
-// every description: describe_screen()), so that once the first is made a description makes
-// few allocations beyond the words it hands out.
+// The describer keeps its working lists and its characters from one description to the next
+// (one describer serves every description: describer()), so that once the first is made a
+// description makes few allocations.
 class Describer {
  public:
   void reset(const ScreenNotes& notes, const WindowView* window) {
