@@ -27,8 +27,8 @@ int area(PixelRect r) { return std::max(r.width(), 0) * std::max(r.height(), 0);
 // whose bands do not meet lie clear of each other.
 static_assert(screen_height <= 64 * 8);
 std::uint64_t bands_of(PixelRect r) {
-  const int first = r.y1 / 8;
-  const int last = r.y2 / 8;
+  const unsigned first = static_cast<unsigned>(r.y1) / 8;  // every kept rectangle is on the screen
+  const unsigned last = static_cast<unsigned>(r.y2) / 8;
   return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
 }
 

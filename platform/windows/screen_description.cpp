@@ -72,6 +72,18 @@ constexpr std::array<std::uint8_t, 256> character_classes = [] {
   return classes;
 }();
 
+// The PC characters of `out` from `start` on made UTF-8; gives whether they have no character
+// that JSON escapes.
+bool to_utf8_from(std::string& out, std::size_t start) {
+  const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
+  out.resize(start);
+  out += utf8;
+  return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c == '"' || c == '\\' || c < 0x20;
+  });
+}
+
 // A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
 // at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
 // there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
@@ -105,13 +117,7 @@ bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
   while (size > start && out[size - 1] == ' ') --size;
   out.resize(size);
   if (ascii) return plain;
-  const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
-  out.resize(start);
-  out += utf8;
-  return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c == '"' || c == '\\' || c < 0x20;
-  });
+  return to_utf8_from(out, start);
 }
 
 std::string read_text(std::string_view pc_text) {
@@ -423,7 +429,6 @@ class Describer {
   // part of a described picture), and the runs those characters make.
   void collect_cell_texts() {
     find_mark_boxes();
-    std::array<std::uint8_t, text_columns> shown{};
     for (int row = 0; row < text_rows; ++row) {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
@@ -454,22 +459,23 @@ class Describer {
         return cell.character;
       };
       // A run goes on over fewer than parting_blanks blanks, within one layer: the card's words
-      // beside a popup are not the popup's. It is read when it ends.
+      // beside a popup are not the popup's. Its text is read as it is found, as a text is read
+      // (append_read_text): the blanks between its words are one blank, and it is UTF-8.
       int first = -1;  // none while first < 0
       int last = -1;
       int blanks = 0;
       std::uint8_t run_layer = 0;
+      std::size_t at = 0;  // where its text starts in m_chars
+      bool ascii = true;
+      bool plain = true;
       auto end_run = [&] {
-        const std::size_t at = m_chars.size();
-        const bool plain = append_read_text(
-            m_chars, {reinterpret_cast<const char*>(shown.data() + first), static_cast<std::size_t>(last - first + 1)}, true);
+        if (!ascii) plain = to_utf8_from(m_chars, at);
         add_cell_run(row, first, last, at, plain);
         first = -1;
       };
       for (int col = span_first; col <= span_last; ++col) {
         std::uint8_t layer = 0;
         const std::uint8_t character = read_at(col, layer);
-        shown[col] = character;
         if (character == 0 || character == ' ') {
           if (first >= 0 && ++blanks >= parting_blanks) end_run();
           continue;
@@ -478,7 +484,15 @@ class Describer {
         if (first < 0) {
           first = col;
           run_layer = layer;
+          at = m_chars.size();
+          ascii = true;
+          plain = true;
+        } else if (blanks > 0) {
+          m_chars += ' ';
         }
+        m_chars += static_cast<char>(character);
+        ascii &= character >= 0x20 && character < 0x7F;
+        plain &= character != '"' && character != '\\';
         last = col;
         blanks = 0;
       }
