@@ -851,6 +851,16 @@ class JsonOut {
     m_at += N - 1;
   }
   void put(char c) { m_data[m_at++] = c; }
+  // A text of PC characters, as UTF-8. A window's name, given in the program, is most often
+  // printable ASCII and goes in as it stands.
+  void pc_chars(std::string_view pc_text) {
+    if (std::all_of(pc_text.begin(), pc_text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+      chars(pc_text);
+    } else {
+      chars(pc_to_utf8(pc_text));
+    }
+  }
+
   // A text known to hold no character to escape; its room is made beforehand.
   void plain(std::string_view text) {
     std::memcpy(m_data + m_at, text.data(), text.size());
@@ -1071,7 +1081,7 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
   JsonOut out(parts.json);
   out.room(json_room(pc_window) + json_room(summary) + item_room);
   out.put("{\"window\":\"");
-  out.chars(pc_to_utf8(pc_window));
+  out.pc_chars(pc_window);
   out.put("\",\"summary\":\"");
   out.chars(summary);
   out.put("\",\"focus\":");
