@@ -1028,10 +1028,11 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
   WindowView view;
   view.name = window.name;
   view.focus = focus;
+  view.controls.reserve(window.objects.size());
   for (std::size_t i = 0; i < window.objects.size(); ++i) {
     const WindowObject& object = window.objects[i];
     if (!can_focus(object)) continue;
-    ControlView control;
+    ControlView& control = view.controls.emplace_back();
     control.index = static_cast<int>(i);
     control.rect = painter.hit_rect(object);
     if (is_button(object)) {
@@ -1048,7 +1049,6 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
       control.width = object.cols;
       control.cursor = cursor;
     }
-    view.controls.push_back(std::move(control));
   }
   return view;
 }
