@@ -9,6 +9,9 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "convert/number_to_text.h"
 #include "platform/screen/pc_chars.h"
@@ -885,6 +888,18 @@ class JsonOut {
       m_at += size;
       return;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor has the instructions for it; the last block
+    // read ends at the text's end, over part of the one before it.
+    if (size >= 16) {
+      bool escape = needs_escape16(from + size - 16);
+      for (std::size_t at = 0; !escape && at + 16 < size; at += 16) escape = needs_escape16(from + at);
+      if (escape) return escaped(text);
+      std::memcpy(to, from, size);
+      m_at += size;
+      return;
+    }
+#endif
     // The last word read ends at the text's end, over part of the one before it.
     std::uint64_t first = 0;
     std::uint64_t last = 0;
@@ -921,6 +936,17 @@ class JsonOut {
     const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
     return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
   }
+
+#if defined(__SSE2__)
+  // Whether any of the sixteen bytes at `at` is a control character, '"' or '\\'.
+  static bool needs_escape16(const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // a byte below 0x20
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+    return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))) != 0;
+  }
+#endif
 
   void escaped(std::string_view text) {
     for (const char ch : text) {
