@@ -1197,9 +1197,39 @@ std::string description_json(const ScreenDescription& d) {
   return parts.json;
 }
 
+namespace {
+
+struct KeptForRuns {
+  RunDescription::JsonParts parts;
+  std::vector<DescribedItem> controls;
+};
+
+KeptForRuns& kept_for_runs() {
+  thread_local KeptForRuns kept;
+  return kept;
+}
+
+}  // namespace
+
+RunDescription::RunDescription() = default;
+
+RunDescription::~RunDescription() {
+  if (!m_described) return;
+  KeptForRuns& kept = kept_for_runs();
+  kept.parts = std::move(m_parts);
+  kept.controls = std::move(m_controls);
+}
+
 const std::string& RunDescription::json(const ScreenNotes& notes, const WindowView& view) {
   if (!m_described) {
     m_described = true;
+    KeptForRuns& kept = kept_for_runs();
+    m_parts = std::move(kept.parts);
+    m_controls = std::move(kept.controls);
+    m_parts.json.clear();
+    m_parts.control_ends.clear();
+    m_parts.view_places.clear();
+    m_controls.clear();
     Describer& d = describer();
     d.reset(notes, &view);
     d.run();

@@ -82,6 +82,13 @@ std::string description_json(const ScreenDescription& description);
 // wait, and later waits only bring the blanks' values, the focus and the cursor up to date.
 class RunDescription {
  public:
+  // A run described takes the lists and the text the last one kept, and keeps its own when it
+  // ends, so that describing run after run makes few allocations.
+  RunDescription();
+  ~RunDescription();
+  RunDescription(const RunDescription&) = delete;
+  RunDescription& operator=(const RunDescription&) = delete;
+
   // The JSON of the screen now; it stands until the next call. After the first call of a run,
   // only the blank that has the focus, or had it at the last call, may have a new value.
   const std::string& json(const ScreenNotes& notes, const WindowView& view);
