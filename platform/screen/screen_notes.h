@@ -131,8 +131,11 @@ class ScreenNotes {
   Spans m_spans{};
   std::vector<PixelNote> m_notes;
   // Each note's bands of eight pixel rows, a bit each (none for a forgotten one): most notes
-  // lie clear of a rectangle, and are passed by one test of a dense list.
-  std::vector<std::uint64_t> m_bands;
+  // lie clear of a rectangle, and are passed by one test of a dense list. One more entry, with
+  // every band, ends the list, so that the scan for the next note in a rectangle's bands needs
+  // no test for the end.
+  static constexpr std::uint64_t every_band = ~std::uint64_t{0};
+  std::vector<std::uint64_t> m_bands{every_band};
   std::size_t m_forgotten = 0;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
