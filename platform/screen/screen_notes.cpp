@@ -121,9 +121,9 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     if (band == last) break;
     PixelNote& note = m_notes[static_cast<std::size_t>(band - first)];
     if (note.rect.x1 > rect.x2 || note.rect.x2 < rect.x1 || !goes(note)) continue;
-    // Forgotten in its place: the notes after it are not moved for it.
+    // Forgotten in its place: the notes after it are not moved for it, and its text, read by
+    // nobody now, goes with it when the list is compacted.
     note.kind = NoteKind::Forgotten;
-    note.text = std::string();
     *band = 0;
     ++m_forgotten;
   }
