@@ -60,11 +60,13 @@ std::optional<PixelRect> visible(PixelRect r) { return visible(r.x1, r.y1, r.x2,
 
 }  // namespace
 
+ScreenNotes::Reach ScreenNotes::reach_of(PixelRect rect) { return {bands_of(rect), rect.x1, rect.x2}; }
+
 void ScreenNotes::clear() {
   m_cells = Grid{};
   m_spans = Spans{};
   m_notes.clear();
-  m_bands.clear();
+  m_reaches.assign(1, end_reach);
   m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
@@ -114,16 +116,18 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     return false;
   };
   const std::uint64_t bands = bands_of(rect);
-  std::uint64_t* const note_bands = m_bands.data();
-  const std::size_t count = m_bands.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((note_bands[i] & bands) == 0) continue;
-    PixelNote& note = m_notes[i];
-    if (note.rect.x1 > rect.x2 || note.rect.x2 < rect.x1 || !goes(note)) continue;
-    // Forgotten in its place: the notes after it are not moved for it.
+  Reach* const first = m_reaches.data();
+  Reach* const last = first + m_notes.size();  // the sentinel, which meets every band
+  for (Reach* reach = first;; ++reach) {
+    while ((reach->bands & bands) == 0) ++reach;
+    if (reach == last) break;
+    if (reach->x1 > rect.x2 || reach->x2 < rect.x1) continue;
+    PixelNote& note = m_notes[static_cast<std::size_t>(reach - first)];
+    if (!goes(note)) continue;
+    // Forgotten in its place: the notes after it are not moved for it, and its text, read by
+    // nobody now, goes with it when the list is compacted.
     note.kind = NoteKind::Forgotten;
-    note.text = std::string();
-    note_bands[i] = 0;
+    reach->bands = 0;
     ++m_forgotten;
   }
   if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
@@ -131,8 +135,9 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
 
 void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
-  m_bands.clear();
-  for (const PixelNote& note : m_notes) m_bands.push_back(bands_of(note.rect));
+  m_reaches.clear();
+  for (const PixelNote& note : m_notes) m_reaches.push_back(reach_of(note.rect));
+  m_reaches.push_back(end_reach);
   m_forgotten = 0;
 }
 
@@ -281,7 +286,9 @@ void ScreenNotes::restored() {
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);
-  for (const PixelNote& note : save.notes) m_bands.push_back(bands_of(note.rect));
+  m_reaches.pop_back();
+  for (const PixelNote& note : save.notes) m_reaches.push_back(reach_of(note.rect));
+  m_reaches.push_back(end_reach);
   m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
 }
 
@@ -293,7 +300,8 @@ CellBox ScreenNotes::save_box(int level) const {
 void ScreenNotes::add(NoteKind kind, PixelRect rect, std::string_view text, int font_height) {
   m_narrowest = std::min(m_narrowest, rect.width());
   m_lowest = std::min(m_lowest, rect.height());
-  m_bands.push_back(bands_of(rect));
+  m_reaches.back() = reach_of(rect);
+  m_reaches.push_back(end_reach);
   PixelNote& note = m_notes.emplace_back();
   note.kind = kind;
   note.rect = rect;

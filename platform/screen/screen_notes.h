@@ -109,6 +109,12 @@ class ScreenNotes {
   int depth() const { return static_cast<int>(m_saves.size()); }
 
  private:
+  struct Reach {
+    std::uint64_t bands = 0;
+    int x1 = 0;
+    int x2 = 0;
+  };
+  static Reach reach_of(PixelRect rect);
   using Grid = std::array<std::array<Cell, text_columns>, text_rows>;
   using Spans = std::array<ColumnSpan, text_rows>;
   struct Saved {
@@ -130,9 +136,13 @@ class ScreenNotes {
   // all of them are cleared.
   Spans m_spans{};
   std::vector<PixelNote> m_notes;
-  // Each note's bands of eight pixel rows, a bit each (none for a forgotten one): most notes
-  // lie clear of a rectangle, and are passed by one test of a dense list.
-  std::vector<std::uint64_t> m_bands;
+  // Each note's bands of eight pixel rows, a bit each (none for a forgotten one), and its
+  // columns: most notes lie clear of a rectangle, and are passed by one test of a dense list,
+  // and most of the rest by their columns, read from the same place. One more entry, with every
+  // band, ends the list, so that the scan for the next note in a rectangle's bands needs no test
+  // for the end.
+  static constexpr Reach end_reach{~std::uint64_t{0}, 0, -1};
+  std::vector<Reach> m_reaches{end_reach};
   std::size_t m_forgotten = 0;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
