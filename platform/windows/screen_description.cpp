@@ -324,14 +324,25 @@ class Describer {
     }
   }
 
-  // A label lives while one of its own characters still stands.
-  bool label_alive(std::size_t index) const {
+  // A label lives while one of its own characters still stands. The cell where one stood at the
+  // last description is looked at first: from one wait to the next it mostly stands there still.
+  bool label_alive(std::size_t index) {
     const LabelNote& label = m_notes->labels()[index];
     if (label.named_only) return true;
     const auto id = static_cast<std::uint16_t>(index + 1);
+    std::uint16_t& seen = m_label_cells[index % m_label_cells.size()];
+    const int seen_row = seen / text_columns;
+    const int seen_col = seen % text_columns;
+    if (seen_row >= label.span.row1 && seen_row <= label.span.row2 && seen_col >= label.span.col1 &&
+        seen_col <= label.span.col2 && m_notes->cell(seen_row, seen_col).label == id) {
+      return true;
+    }
     for (int row = label.span.row1; row <= label.span.row2; ++row) {
       for (int col = label.span.col1; col <= label.span.col2; ++col) {
-        if (m_notes->cell(row, col).label == id) return true;
+        if (m_notes->cell(row, col).label == id) {
+          seen = static_cast<std::uint16_t>(row * text_columns + col);
+          return true;
+        }
       }
     }
     return false;
@@ -804,6 +815,9 @@ class Describer {
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
+  // Where one of a label's own characters was last found (row * text_columns + col), by its index
+  // modulo the size: a guess looked at before its span is.
+  std::array<std::uint16_t, 64> m_label_cells{};
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::vector<std::size_t> m_loose;
