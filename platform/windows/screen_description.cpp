@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -440,7 +441,8 @@ class Describer {
   // part of a described picture), and the runs those characters make.
   void collect_cell_texts() {
     find_mark_boxes();
-    for (int row = 0; row < text_rows; ++row) {
+    for (std::uint64_t rows = m_notes->rows_written(); rows != 0; rows &= rows - 1) {
+      const int row = std::countr_zero(rows);
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
       const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
