@@ -436,6 +436,17 @@ class Describer {
     return mark;
   }
 
+  // A row in which nothing could be read when it was last read, as it stood then: the same cells
+  // again read nothing, and the row is passed.
+  struct UnreadRow {
+    bool kept = false;
+    std::int8_t first = 0;  // its span
+    std::int8_t last = -1;
+    // The bytes of its span's cells, from the first on; not set until it is kept, so that making
+    // the describer writes none of them.
+    std::array<unsigned char, sizeof(ScreenNotes::Cell) * text_columns> cells;
+  };
+
   // The cell texts, row by row: each cell's character as a cell text reads it, 0 where nothing
   // is read there (nothing stands there, a popup hides it, or it is a label's own, a control's or
   // part of a described picture), and the runs those characters make.
@@ -446,6 +457,7 @@ class Describer {
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
       const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
+      if (unread_again(row, span)) continue;
       m_row_boxes.clear();
       for (const MarkBox& box : m_mark_boxes) {
         if (row >= box.cells.row1 && row <= box.cells.row2) m_row_boxes.push_back(box);
@@ -493,7 +505,7 @@ class Describer {
           if (first >= 0 && ++blanks >= parting_blanks) end_run();
           continue;
         }
-        if (first >= 0 && layer != run_layer) end_run();
+        if (layer != run_layer && first >= 0) end_run();
         if (first < 0) {
           first = col;
           run_layer = layer;
@@ -510,7 +522,41 @@ class Describer {
         blanks = 0;
       }
       if (first >= 0) end_run();
+      if (last < 0) keep_if_unread(row, span);  // no character was read in it
     }
+  }
+
+  // Whether the row is one kept as unread whose cells are the same again; one whose cells are
+  // not is kept no longer.
+  bool unread_again(int row, ScreenNotes::ColumnSpan span) {
+    UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
+    if (!unread.kept) return false;
+    if (unread.first == span.first && unread.last == span.last &&
+        std::memcmp(unread.cells.data(), &m_notes->cell(row, span.first), row_bytes(span)) == 0) {
+      return true;
+    }
+    unread.kept = false;
+    return false;
+  }
+
+  // A row in which no character was read is kept where nothing in it can be read, whatever else
+  // the screen holds: its cells are cells of nothing or a label's own.
+  void keep_if_unread(int row, ScreenNotes::ColumnSpan span) {
+    const ScreenNotes::Cell* const cells = &m_notes->cell(row, span.first);
+    if (!std::all_of(cells, cells + (span.last - span.first + 1), [](const ScreenNotes::Cell& cell) {
+          return cell.character == 0 || cell.label != ScreenNotes::no_label;
+        })) {
+      return;
+    }
+    UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
+    unread.kept = true;
+    unread.first = span.first;
+    unread.last = span.last;
+    std::memcpy(unread.cells.data(), cells, row_bytes(span));
+  }
+
+  static std::size_t row_bytes(ScreenNotes::ColumnSpan span) {
+    return sizeof(ScreenNotes::Cell) * static_cast<std::size_t>(span.last - span.first + 1);
   }
 
   // The run's text is the characters from `at` on.
@@ -831,6 +877,7 @@ class Describer {
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
   std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
+  std::array<UnreadRow, text_rows> m_unread_rows;
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   struct LabelSpan {
