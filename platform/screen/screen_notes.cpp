@@ -65,6 +65,7 @@ ScreenNotes::Reach ScreenNotes::reach_of(PixelRect rect) { return {bands_of(rect
 void ScreenNotes::clear() {
   m_cells = Grid{};
   m_spans = Spans{};
+  m_rows_written = 0;
   m_notes.clear();
   m_reaches.assign(1, end_reach);
   m_forgotten = 0;
@@ -87,6 +88,7 @@ void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
     ColumnSpan& span = m_spans[at.row];
     span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
     span.last = static_cast<std::int8_t>(std::max<int>(span.last, last));
+    m_rows_written |= std::uint64_t{1} << at.row;
   }
 }
 
@@ -160,7 +162,10 @@ void ScreenNotes::covered(PixelRect any_rect) {
     const int to = std::min(col2, int{span.last});
     if (from > to) continue;
     std::memset(static_cast<void*>(&m_cells[row][from]), 0, sizeof(Cell) * static_cast<std::size_t>(to - from + 1));
-    if (col1 <= span.first && col2 >= span.last) span = ColumnSpan{};
+    if (col1 <= span.first && col2 >= span.last) {
+      span = ColumnSpan{};
+      m_rows_written &= ~(std::uint64_t{1} << row);
+    }
   }
 }
 
@@ -283,6 +288,7 @@ void ScreenNotes::restored() {
     ColumnSpan& span = m_spans[row];
     span.first = std::min(span.first, save.spans[row].first);
     span.last = std::max(span.last, save.spans[row].last);
+    if (span.first <= span.last) m_rows_written |= std::uint64_t{1} << row;
   }
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);

@@ -100,6 +100,10 @@ class ScreenNotes {
   };
   static_assert(text_columns <= 127);
   ColumnSpan row_span(int row) const { return m_spans[row]; }
+  // The rows where characters may stand, a bit each (row n: bit n): those whose span holds a
+  // column, so that a reader may pass the rest by without looking at their spans.
+  static_assert(text_rows <= 64);
+  std::uint64_t rows_written() const { return m_rows_written; }
   const std::vector<PixelNote>& notes() const { return m_notes; }
   const std::vector<LabelNote>& labels() const { return m_labels; }
   // The box of open save area `level` (0: the oldest; below depth()): the box of level n + 1
@@ -135,6 +139,7 @@ class ScreenNotes {
   // Each row's columns where characters may stand: widened when one is written, emptied when
   // all of them are cleared.
   Spans m_spans{};
+  std::uint64_t m_rows_written = 0;  // rows_written()
   std::vector<PixelNote> m_notes;
   // Each note's bands of eight pixel rows, a bit each (none for a forgotten one), and its
   // columns: most notes lie clear of a rectangle, and are passed by one test of a dense list,

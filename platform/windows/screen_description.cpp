@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -327,14 +328,25 @@ class Describer {
     }
   }
 
-  // A label lives while one of its own characters still stands.
-  bool label_alive(std::size_t index) const {
+  // A label lives while one of its own characters still stands. The cell where one stood at the
+  // last description is looked at first: from one wait to the next it mostly stands there still.
+  bool label_alive(std::size_t index) {
     const LabelNote& label = m_notes->labels()[index];
     if (label.named_only) return true;
     const auto id = static_cast<std::uint16_t>(index + 1);
+    std::uint16_t& seen = m_label_cells[index % m_label_cells.size()];
+    const int seen_row = seen / text_columns;
+    const int seen_col = seen % text_columns;
+    if (seen_row >= label.span.row1 && seen_row <= label.span.row2 && seen_col >= label.span.col1 &&
+        seen_col <= label.span.col2 && m_notes->cell(seen_row, seen_col).label == id) {
+      return true;
+    }
     for (int row = label.span.row1; row <= label.span.row2; ++row) {
       for (int col = label.span.col1; col <= label.span.col2; ++col) {
-        if (m_notes->cell(row, col).label == id) return true;
+        if (m_notes->cell(row, col).label == id) {
+          seen = static_cast<std::uint16_t>(row * text_columns + col);
+          return true;
+        }
       }
     }
     return false;
@@ -427,15 +439,28 @@ class Describer {
     return mark;
   }
 
+  // A row in which nothing could be read when it was last read, as it stood then: the same cells
+  // again read nothing, and the row is passed.
+  struct UnreadRow {
+    bool kept = false;
+    std::int8_t first = 0;  // its span
+    std::int8_t last = -1;
+    // The bytes of its span's cells, from the first on; not set until it is kept, so that making
+    // the describer writes none of them.
+    std::array<unsigned char, sizeof(ScreenNotes::Cell) * text_columns> cells;
+  };
+
   // The cell texts, row by row: each cell's character as a cell text reads it, 0 where nothing
   // is read there (nothing stands there, a popup hides it, or it is a label's own, a control's or
   // part of a described picture), and the runs those characters make.
   void collect_cell_texts() {
     find_mark_boxes();
-    for (int row = 0; row < text_rows; ++row) {
+    for (std::uint64_t rows = m_notes->rows_written(); rows != 0; rows &= rows - 1) {
+      const int row = std::countr_zero(rows);
       const ScreenNotes::ColumnSpan span = m_notes->row_span(row);
       if (span.first > span.last) continue;
       const ScreenNotes::Cell* const cells = &m_notes->cell(row, 0);
+      if (unread_again(row, span)) continue;
       m_row_boxes.clear();
       for (const MarkBox& box : m_mark_boxes) {
         if (row >= box.cells.row1 && row <= box.cells.row2) m_row_boxes.push_back(box);
@@ -483,7 +508,7 @@ class Describer {
           if (first >= 0 && ++blanks >= parting_blanks) end_run();
           continue;
         }
-        if (first >= 0 && layer != run_layer) end_run();
+        if (layer != run_layer && first >= 0) end_run();
         if (first < 0) {
           first = col;
           run_layer = layer;
@@ -500,7 +525,41 @@ class Describer {
         blanks = 0;
       }
       if (first >= 0) end_run();
+      if (last < 0) keep_if_unread(row, span);  // no character was read in it
     }
+  }
+
+  // Whether the row is one kept as unread whose cells are the same again; one whose cells are
+  // not is kept no longer.
+  bool unread_again(int row, ScreenNotes::ColumnSpan span) {
+    UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
+    if (!unread.kept) return false;
+    if (unread.first == span.first && unread.last == span.last &&
+        std::memcmp(unread.cells.data(), &m_notes->cell(row, span.first), row_bytes(span)) == 0) {
+      return true;
+    }
+    unread.kept = false;
+    return false;
+  }
+
+  // A row in which no character was read is kept where nothing in it can be read, whatever else
+  // the screen holds: its cells are cells of nothing or a label's own.
+  void keep_if_unread(int row, ScreenNotes::ColumnSpan span) {
+    const ScreenNotes::Cell* const cells = &m_notes->cell(row, span.first);
+    if (!std::all_of(cells, cells + (span.last - span.first + 1), [](const ScreenNotes::Cell& cell) {
+          return cell.character == 0 || cell.label != ScreenNotes::no_label;
+        })) {
+      return;
+    }
+    UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
+    unread.kept = true;
+    unread.first = span.first;
+    unread.last = span.last;
+    std::memcpy(unread.cells.data(), cells, row_bytes(span));
+  }
+
+  static std::size_t row_bytes(ScreenNotes::ColumnSpan span) {
+    return sizeof(ScreenNotes::Cell) * static_cast<std::size_t>(span.last - span.first + 1);
   }
 
   // The run's text is the characters from `at` on.
@@ -807,6 +866,9 @@ class Describer {
   std::vector<Piece> m_pieces;
   std::vector<Piece> m_window_pieces;
   std::vector<char> m_alive;                                  // by label
+  // Where one of a label's own characters was last found (row * text_columns + col), by its index
+  // modulo the size: a guess looked at before its span is.
+  std::array<std::uint16_t, 64> m_label_cells{};
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::vector<std::size_t> m_loose;
@@ -818,6 +880,7 @@ class Describer {
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
   std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
+  std::array<UnreadRow, text_rows> m_unread_rows;
   // The live label a cell's span is of, 1-based (0: none).
   std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   struct LabelSpan {

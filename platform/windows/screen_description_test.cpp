@@ -151,6 +151,22 @@ TEST_F(Description, LabelNamesTheBlankAndTheTextsOfItsRow) {
                                                   {ItemKind::Text, "RIGHT !", "I T, milliamperes"}}));
 }
 
+// A row in which nothing was read (a label's own words) is passed while it stands as it was, and
+// read again once anything in it changes, even where its characters stay the same.
+TEST_F(Description, RowThatReadNothingIsReadAgainOnceItChanges) {
+  m_screen.write_cell_text({7, 2}, "VOLTS");
+  m_screen.notes().label({7, 2, 7, 6}, "E T, volts");
+  EXPECT_TRUE(reads(describe()).empty());
+  EXPECT_TRUE(reads(describe()).empty());
+  m_screen.write_cell_text({7, 40}, "12");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "12"}}));
+  m_screen.clear_cells({7, 40, 7, 41});
+  EXPECT_TRUE(reads(describe()).empty());
+  // Written again, the words are no longer the label's own.
+  m_screen.write_cell_text({7, 2}, "VOLTS");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "VOLTS"}}));
+}
+
 TEST_F(Description, BlankWithoutLabelIsNamedByTheWordsBeforeIt) {
   m_screen.write_cell_text({10, 2}, "ENTER THE NUMBER");
   values::Text typed{6};
