@@ -770,15 +770,19 @@ class Describer {
     std::string_view heading;
     std::string_view picture;
     std::string_view first_text;
-    for (const Group& group : m_groups) {
-      if (group.popup) continue;
-      for (std::size_t place = group.begin; place < group.end; ++place) {
-        const Piece& it = piece(m_order[place]);
-        if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
-        if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
-        if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
+    // Once a heading and a picture are found, nothing after them changes the summary.
+    [&] {
+      for (const Group& group : m_groups) {
+        if (group.popup) continue;
+        for (std::size_t place = group.begin; place < group.end; ++place) {
+          const Piece& it = piece(m_order[place]);
+          if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
+          if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
+          if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
+          if (!heading.empty() && !picture.empty()) return;
+        }
       }
-    }
+    }();
     std::string& summary = m_summary;
     summary = heading.empty() ? first_text : heading;
     if (!picture.empty()) {
