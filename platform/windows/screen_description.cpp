@@ -130,8 +130,16 @@ std::string read_text(std::string_view pc_text) {
 // far less code in the browser's module than the library's merge sort.
 template <typename T, typename Less>
 void sort_stably(std::vector<T>& items, Less less) {
+  // An item out of place is held aside while those it goes before move on one place each.
   for (std::size_t i = 1; i < items.size(); ++i) {
-    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    if (!less(items[i], items[i - 1])) continue;
+    T item = std::move(items[i]);
+    std::size_t j = i;
+    do {
+      items[j] = std::move(items[j - 1]);
+      --j;
+    } while (j > 0 && less(item, items[j - 1]));
+    items[j] = std::move(item);
   }
 }
 
