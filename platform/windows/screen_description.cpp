@@ -676,17 +676,23 @@ class Describer {
       if (layer && !popup_at(*layer)) new_container(note.rect, *layer, false, false);
     }
     const auto containers = std::span(m_containers).first(m_container_count);
-    // The pieces go to the smallest container of their layer that holds them.
+    // The pieces go to the smallest container of their layer that holds them: the containers are
+    // looked at smallest first (of equal ones, the first made first), and the first that holds a
+    // piece's middle takes it. (The window's own container is made after they are placed.)
     m_loose.clear();
+    m_by_size.clear();
+    for (Container& c : containers) m_by_size.push_back(&c);
+    sort_stably(m_by_size, [](const Container* a, const Container* b) { return area(a->rect) < area(b->rect); });
     auto place = [&](std::size_t index) {
       const Piece& p = piece(index);
       const PixelPoint middle = centre(p.rect);
-      Container* best = nullptr;
-      for (Container& c : containers) {
-        if (c.dropped || c.layer != p.layer || c.window || !contains(c.rect, middle)) continue;
-        if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
+      for (Container* c : m_by_size) {
+        if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
+          c->pieces.push_back(index);
+          return;
+        }
       }
-      (best != nullptr ? best->pieces : m_loose).push_back(index);
+      m_loose.push_back(index);
     };
     const std::size_t card_pieces = m_pieces.size();
     for (std::size_t i = 0; i < card_pieces; ++i) place(i);
@@ -819,6 +825,7 @@ class Describer {
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::vector<std::size_t> m_loose;
+  std::vector<Container*> m_by_size;  // this description's containers, smallest first
   std::vector<std::size_t> m_again;
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
