@@ -683,19 +683,24 @@ class Describer {
     m_by_size.clear();
     for (Container& c : containers) m_by_size.push_back(&c);
     sort_stably(m_by_size, [](const Container* a, const Container* b) { return area(a->rect) < area(b->rect); });
-    auto place = [&](std::size_t index) {
-      const Piece& p = piece(index);
-      const PixelPoint middle = centre(p.rect);
-      for (Container* c : m_by_size) {
-        if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
-          c->pieces.push_back(index);
-          return;
+    // It places the first `count` pieces, or those named in `indices` where it is given, in one
+    // call for all of them.
+    auto place = [&](std::size_t count, const std::size_t* indices) {
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = indices != nullptr ? indices[k] : k;
+        const Piece& p = piece(index);
+        const PixelPoint middle = centre(p.rect);
+        std::vector<std::size_t>* holder = &m_loose;
+        for (Container* c : m_by_size) {
+          if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
+            holder = &c->pieces;
+            break;
+          }
         }
+        holder->push_back(index);
       }
-      m_loose.push_back(index);
     };
-    const std::size_t card_pieces = m_pieces.size();
-    for (std::size_t i = 0; i < card_pieces; ++i) place(i);
+    place(m_pieces.size(), nullptr);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
     m_again.clear();
     for (Container& c : containers) {
@@ -703,7 +708,7 @@ class Describer {
       m_again.insert(m_again.end(), c.pieces.begin(), c.pieces.end());
       c.dropped = true;
     }
-    for (std::size_t index : m_again) place(index);
+    place(m_again.size(), m_again.data());
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
     if (!m_window_pieces.empty()) {
