@@ -283,15 +283,21 @@ class Describer {
     return layer;
   }
 
+  // (The lists are of one or two: a plain loop, not the library's unrolled search.)
   bool in_any(const std::vector<PixelRect>& rects, PixelPoint p) const {
-    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
+    for (const PixelRect& r : rects) {
+      if (contains(r, p)) return true;
+    }
+    return false;
   }
 
   // Whether what was drawn at `depth` and stands at `p` is part of a described picture: inside
   // one drawn at its depth or above it. A popup drawn over a picture is read.
   bool in_picture(PixelPoint p, int depth) const {
-    return std::any_of(m_described.begin(), m_described.end(),
-                       [&](const PictureArea& a) { return depth <= a.depth && contains(a.rect, p); });
+    for (const PictureArea& a : m_described) {
+      if (depth <= a.depth && contains(a.rect, p)) return true;
+    }
+    return false;
   }
 
   void collect_described_areas() {
