@@ -84,11 +84,9 @@ bool to_utf8_from(std::string& out, std::size_t start) {
   });
 }
 
-// A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
-// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
-// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
-bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
-  // Most texts read as they stand: printable, with no blank at either end and no two together.
+// Whether a PC text reads as it stands, and so needs no reading: it is printable, with no blank at
+// either end and no two together, and has no character that JSON escapes. Most texts do.
+bool reads_as_it_stands(std::string_view pc_text) {
   // A character to look at, two blanks together or a blank at either end sends it the long way.
   std::uint8_t looked = 0;
   std::uint8_t previous = blank;  // a blank first is one to drop
@@ -98,7 +96,14 @@ bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
     previous = k;
   }
   looked |= previous & blank;
-  if (!pc_text.empty() && looked == 0) {
+  return !pc_text.empty() && looked == 0;
+}
+
+// A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
+// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
+// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
+bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
+  if (reads_as_it_stands(pc_text)) {
     out += pc_text;
     return true;
   }
@@ -144,8 +149,9 @@ void sort_stably(std::vector<T>& items, Less less) {
 }
 
 // One thing to read, with where it stands and the layer (popup) it belongs to. Its text stands in
-// the describer's characters (Describer::m_chars); the label that names it and a field's value are
-// the notes' and the window view's own, which outlast the description.
+// the describer's characters (Describer::m_chars), or, where it needs no reading, in its note; the
+// label that names it and a field's value are the notes' and the window view's own, which outlast
+// the description.
 struct Piece {
   ItemKind kind = ItemKind::Text;
   std::uint32_t text_at = 0;
@@ -159,6 +165,9 @@ struct Piece {
   int width = 0;
   int layer = 0;  // 0: the card; n: the n-th open popup
   bool plain = false;  // its text is known to hold no character that JSON escapes
+  // Its text where it is not in the describer's characters: a described picture's words, or a
+  // note's text that reads as it stands, not copied (text_size is its size).
+  const char* text_elsewhere = nullptr;
 
   bool has_context() const { return context != nullptr && !context->empty(); }
 };
@@ -306,10 +315,7 @@ class Describer {
       const auto layer = layer_of(centre(note.rect), note.depth);
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
-      if (note.kind == NoteKind::Described) {
-        m_chars += note.text;
-        add(ItemKind::Picture, m_chars.size() - note.text.size(), note.rect, *layer);
-      }
+      if (note.kind == NoteKind::Described) add_standing(ItemKind::Picture, note.text, note.rect, *layer);
     }
   }
 
@@ -551,15 +557,14 @@ class Describer {
       if (note.kind == NoteKind::Picture) {
         const auto words = std::find_if(picture_words.begin(), picture_words.end(),
                                         [&](const PictureWords& w) { return w.name == note.text; });
-        if (words != picture_words.end()) {
-          m_chars += words->words;
-          add(ItemKind::Picture, m_chars.size() - words->words.size(), note.rect, *layer);
-        }
+        if (words != picture_words.end()) add_standing(ItemKind::Picture, words->words, note.rect, *layer);
         continue;
       }
+      // A text that reads as it stands is not copied unless it is joined to another.
+      const bool stands = reads_as_it_stands(note.text);
       const std::size_t at = m_chars.size();
-      const bool plain = append_read_text(m_chars, note.text);
-      if (m_chars.size() == at) continue;
+      const bool plain = stands || append_read_text(m_chars, note.text);
+      if (!stands && m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
       if (!m_pieces.empty() && kind == ItemKind::Heading) {
@@ -568,13 +573,21 @@ class Describer {
         if (previous.kind == ItemKind::Heading && previous.layer == *layer &&
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
-          join_last(at);
+          if (stands) {
+            join_last(std::string_view(note.text));
+          } else {
+            join_last(at);
+          }
           previous.plain &= plain;
           previous.rect = unite(p, note.rect);
           continue;
         }
       }
-      add(kind, at, note.rect, *layer).plain = plain;
+      if (stands) {
+        add_standing(kind, note.text, note.rect, *layer).plain = true;
+      } else {
+        add(kind, at, note.rect, *layer).plain = plain;
+      }
     }
   }
 
@@ -590,10 +603,44 @@ class Describer {
     return piece;
   }
 
+  // A piece made in its place in the list, its text one that outlasts the description.
+  Piece& add_standing(ItemKind kind, std::string_view text, PixelRect rect, int layer) {
+    Piece& piece = add(kind, m_chars.size(), rect, layer);
+    piece.text_elsewhere = text.data();
+    piece.text_size = static_cast<std::uint32_t>(text.size());
+    return piece;
+  }
+
+  // A text that outlasts the description goes on the last piece's text, after a blank.
+  void join_last(std::string_view text) {
+    Piece& last = m_pieces.back();
+    if (last.text_elsewhere != nullptr) {
+      // Both stand outside the characters: they are written there one after the other.
+      const std::string_view own = text_of(last);
+      last.text_elsewhere = nullptr;
+      last.text_at = static_cast<std::uint32_t>(m_chars.size());
+      m_chars += own;
+    } else if (last.text_at + last.text_size != m_chars.size()) {
+      const std::size_t at = m_chars.size();
+      m_chars += text;
+      join_last(at);
+      return;
+    }
+    m_chars += ' ';
+    m_chars += text;
+    last.text_size = static_cast<std::uint32_t>(m_chars.size() - last.text_at);
+  }
+
   // The characters from `at` on go on the last piece's text, after a blank.
   void join_last(std::size_t at) {
     Piece& last = m_pieces.back();
-    if (last.text_at + last.text_size != at) {
+    if (last.text_elsewhere != nullptr) {
+      // Its text stands outside the characters: it is written there, before them.
+      m_chars.insert(at, 1, ' ');
+      m_chars.insert(at, last.text_elsewhere, last.text_size);
+      last.text_elsewhere = nullptr;
+      last.text_at = static_cast<std::uint32_t>(at);
+    } else if (last.text_at + last.text_size != at) {
       // Its text stands elsewhere: it is written again before them.
       const std::string added = m_chars.substr(at);
       const std::string own(text_of(last));
@@ -608,7 +655,10 @@ class Describer {
     last.text_size = static_cast<std::uint32_t>(m_chars.size() - last.text_at);
   }
 
-  std::string_view text_of(const Piece& p) const { return std::string_view(m_chars).substr(p.text_at, p.text_size); }
+  std::string_view text_of(const Piece& p) const {
+    if (p.text_elsewhere != nullptr) return {p.text_elsewhere, p.text_size};
+    return std::string_view(m_chars).substr(p.text_at, p.text_size);
+  }
 
   // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
   // placing and sorting move no texts.

@@ -121,12 +121,17 @@ TEST_F(Description, TallTextsAreHeadingsAndStackedLinesOneHeading) {
   m_screen.write_text({452, 130}, "TYPE");
   m_screen.write_text({451, 150}, "YOUR");
   m_screen.write_text({435, 169}, "ANSWER");
+  // Lines read as they stand and lines read the long way (two blanks together) join alike.
+  m_screen.write_text({100, 200}, "PICK");
+  m_screen.write_text({100, 220}, "ONE  OF");
+  m_screen.write_text({100, 240}, "THESE");
   m_screen.select_font("Helv Normal 36");
   // The second copy of a title drawn over the first is the same title.
   m_screen.write_text({71, 29}, "SERIES CIRCUITS");
   m_screen.write_text({69, 27}, "SERIES CIRCUITS");
   EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Heading, "SERIES CIRCUITS"},
-                                                  {ItemKind::Heading, "TYPE YOUR ANSWER"}}));
+                                                  {ItemKind::Heading, "TYPE YOUR ANSWER"},
+                                                  {ItemKind::Heading, "PICK ONE OF THESE"}}));
 }
 
 // A card with one labelled blank, as dcsolve draws it: "It =", the blank, "ma", and after
