@@ -84,9 +84,38 @@ bool to_utf8_from(std::string& out, std::size_t start) {
   });
 }
 
+// Whether eight PC characters (a word read from a text) hold one to look at or two blanks side by
+// side. Each test is a test of all eight at once.
+constexpr bool needs_reading(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t lows = 0x7F * ones;
+  constexpr std::uint64_t highs = 0x80 * ones;
+  auto has_zero = [](std::uint64_t v) { return (v - ones) & ~v; };  // nonzero where some byte is
+  const std::uint64_t from_0x7f = ((word & lows) + ones) | word;
+  const std::uint64_t below_blank = (word - ' ' * ones) & ~word;
+  const std::uint64_t not_blanks = word ^ (' ' * ones);
+  const std::uint64_t blanks = ~(((not_blanks & lows) + lows) | not_blanks) & highs;  // each one's own bit
+  return ((from_0x7f | below_blank | has_zero(word ^ ('"' * ones)) | has_zero(word ^ ('\\' * ones)) |
+           (blanks & (blanks >> 8))) & highs) != 0;
+}
+
 // Whether a PC text reads as it stands, and so needs no reading: it is printable, with no blank at
 // either end and no two together, and has no character that JSON escapes. Most texts do.
 bool reads_as_it_stands(std::string_view pc_text) {
+  const std::size_t size = pc_text.size();
+  if (size >= 8) {
+    const char* const text = pc_text.data();
+    if (text[0] == ' ' || text[size - 1] == ' ') return false;
+    // Words seven characters apart, the last one ending at the text's end: any two characters
+    // side by side stand in one of them.
+    std::uint64_t word = 0;
+    for (std::size_t at = 0; at + 8 < size; at += 7) {
+      std::memcpy(&word, text + at, 8);
+      if (needs_reading(word)) return false;
+    }
+    std::memcpy(&word, text + size - 8, 8);
+    return !needs_reading(word);
+  }
   // A character to look at, two blanks together or a blank at either end sends it the long way.
   std::uint8_t looked = 0;
   std::uint8_t previous = blank;  // a blank first is one to drop
