@@ -338,8 +338,15 @@ class Describer {
     return false;
   }
 
+  // The described and decorative areas; the frames are found on the same pass, and made the
+  // layout's containers after the popups', so that the layout need not go through the notes again.
   void collect_described_areas() {
+    make_containers_of_popups();
     for (const PixelNote& note : m_notes->notes()) {
+      if (note.kind == NoteKind::Box) {
+        make_container_of_frame(note);
+        continue;
+      }
       if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
       if (!layer) continue;
@@ -741,7 +748,8 @@ class Describer {
     return c;
   }
 
-  void lay_out() {
+  // The containers first made: one for each popup on the screen.
+  void make_containers_of_popups() {
     m_container_count = 0;
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
       const CellBox& box = m_popups[i];
@@ -749,17 +757,21 @@ class Describer {
       new_container(box_pixels(box), static_cast<int>(i) + 1, true, false).name =
           &m_notes->save_name(static_cast<int>(i));
     }
-    // A popup is read as one group, its words and then its buttons, whatever frames stand in it.
-    const std::size_t popups = m_container_count;
-    auto popup_at = [this, popups](int layer) {
-      return std::any_of(m_containers.begin(), m_containers.begin() + static_cast<std::ptrdiff_t>(popups),
-                         [layer](const Container& c) { return c.layer == layer; });
-    };
-    for (const PixelNote& note : m_notes->notes()) {
-      if (note.kind != NoteKind::Box) continue;
-      const auto layer = layer_of(centre(note.rect), note.depth);
-      if (layer && !popup_at(*layer)) new_container(note.rect, *layer, false, false);
+    m_popup_containers = m_container_count;
+  }
+
+  // A frame's container, after the popups': a popup is read as one group, its words and then its
+  // buttons, whatever frames stand in it.
+  void make_container_of_frame(const PixelNote& frame) {
+    const auto layer = layer_of(centre(frame.rect), frame.depth);
+    if (!layer) return;
+    for (std::size_t i = 0; i < m_popup_containers; ++i) {
+      if (m_containers[i].layer == *layer) return;
     }
+    new_container(frame.rect, *layer, false, false);
+  }
+
+  void lay_out() {
     const auto containers = std::span(m_containers).first(m_container_count);
     // The pieces go to the smallest container of their layer that holds them: the containers are
     // looked at smallest first (of equal ones, the first made first), and the first that holds a
@@ -914,6 +926,7 @@ class Describer {
   std::vector<char> m_alive;                                  // by label
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
+  std::size_t m_popup_containers = 0;  // the first of them, the popups'
   std::vector<std::size_t> m_loose;
   std::vector<Container*> m_by_size;  // this description's containers, smallest first
   std::vector<std::size_t> m_again;
