@@ -799,13 +799,12 @@ class Describer {
     };
     place(m_pieces.size(), nullptr);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    m_again.clear();
+    // Its pieces are placed again, once all such are dropped, from its own list (which no piece
+    // joins now).
+    for (Container& c : containers) c.dropped = !c.popup && c.pieces.size() < 2;
     for (Container& c : containers) {
-      if (c.popup || c.pieces.size() >= 2) continue;
-      m_again.insert(m_again.end(), c.pieces.begin(), c.pieces.end());
-      c.dropped = true;
+      if (c.dropped) place(c.pieces.size(), c.pieces.data());
     }
-    place(m_again.size(), m_again.data());
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
     if (!m_window_pieces.empty()) {
@@ -929,7 +928,6 @@ class Describer {
   std::size_t m_popup_containers = 0;  // the first of them, the popups'
   std::vector<std::size_t> m_loose;
   std::vector<Container*> m_by_size;  // this description's containers, smallest first
-  std::vector<std::size_t> m_again;
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
