@@ -707,11 +707,11 @@ class Describer {
     bool dropped = false;  // it framed fewer than two things
     std::vector<std::size_t> pieces;
   };
-  // A group or a loose piece in reading order.
+  // A group or a loose piece in reading order; small, as the sort moves it about.
   struct Entry {
-    std::uint64_t order;   // where it reads: reading_order()
-    Container* container;  // null: a loose piece
-    std::size_t piece;
+    std::uint64_t order;      // where it reads: reading_order()
+    std::uint32_t container;  // 1 + its index in m_containers; 0: a loose piece
+    std::uint32_t piece;
   };
 
   // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
@@ -827,17 +827,18 @@ class Describer {
     // Reading order: the card first, then each popup; in each, the groups and the loose texts
     // by where they start.
     m_entries.clear();
-    for (Container& c : std::span(m_containers).first(m_container_count)) {
+    for (std::size_t i = 0; i < m_container_count; ++i) {
+      const Container& c = m_containers[i];
       if (c.dropped) continue;
       PixelRect start = c.rect;
       if (!c.popup && !c.window && !c.pieces.empty()) {
         start = piece(c.pieces.front()).rect;
         for (std::size_t index : c.pieces) start = unite(start, piece(index).rect);
       }
-      m_entries.push_back({reading_order(c.layer, c.popup, start), &c, 0});
+      m_entries.push_back({reading_order(c.layer, c.popup, start), static_cast<std::uint32_t>(i + 1), 0});
     }
     for (std::size_t index : m_loose) {
-      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), nullptr, index});
+      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), 0, static_cast<std::uint32_t>(index)});
     }
     sort_stably(m_entries, [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
@@ -845,9 +846,10 @@ class Describer {
     m_order.clear();
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : m_entries) {
+      Container* const container = entry.container > 0 ? &m_containers[entry.container - 1] : nullptr;
       // A popup with nothing to read in it (a save area under another one) makes no group.
-      if (entry.container != nullptr && entry.container->pieces.empty()) continue;
-      if (entry.container == nullptr) {
+      if (container != nullptr && container->pieces.empty()) continue;
+      if (container == nullptr) {
         if (!loose_open) m_groups.push_back({{}, false, m_order.size(), m_order.size()});
         loose_open = true;
         m_order.push_back(entry.piece);
@@ -855,7 +857,7 @@ class Describer {
         continue;
       }
       loose_open = false;
-      std::vector<std::size_t>& pieces = entry.container->pieces;
+      std::vector<std::size_t>& pieces = container->pieces;
       sort_stably(pieces, [this](std::size_t a_index, std::size_t b_index) {
         const Piece& a = piece(a_index);
         const Piece& b = piece(b_index);
@@ -866,15 +868,15 @@ class Describer {
         return reads_before(a.rect, b.rect);
       });
       Group& group = m_groups.emplace_back();
-      group.popup = entry.container->popup;
+      group.popup = container->popup;
       group.begin = m_order.size();
       m_order.insert(m_order.end(), pieces.begin(), pieces.end());
       group.end = m_order.size();
       const Piece* first = group.begin < group.end ? &piece(m_order[group.begin]) : nullptr;
       if (group.popup && first != nullptr && first->control < 0 && !first->has_context()) {
         group.heading = text_of(*first);
-      } else if (group.popup && entry.container->name != nullptr) {
-        group.heading = *entry.container->name;
+      } else if (group.popup && container->name != nullptr) {
+        group.heading = *container->name;
       }
     }
   }
