@@ -780,8 +780,8 @@ class Describer {
     m_by_size.clear();
     for (Container& c : containers) m_by_size.push_back(&c);
     sort_stably(m_by_size, [](const Container* a, const Container* b) { return area(a->rect) < area(b->rect); });
-    // It places the first `count` pieces, or those named in `indices` where it is given, in one
-    // call for all of them.
+    // Places the first `count` pieces, or those named in `indices` where they are given: one call
+    // for all of them, not one for each.
     auto place = [&](std::size_t count, const std::size_t* indices) {
       for (std::size_t k = 0; k < count; ++k) {
         const std::size_t index = indices != nullptr ? indices[k] : k;
