@@ -88,11 +88,38 @@ bool to_utf8_from(std::string& out, std::size_t start) {
   });
 }
 
-// A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
-// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
-// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
-bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
-  // Most texts read as they stand: printable, with no blank at either end and no two together.
+// Whether eight PC characters (a word read from a text) hold one to look at or two blanks side by
+// side. Each test is a test of all eight at once.
+constexpr bool needs_reading(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t lows = 0x7F * ones;
+  constexpr std::uint64_t highs = 0x80 * ones;
+  auto has_zero = [](std::uint64_t v) { return (v - ones) & ~v; };  // nonzero where some byte is
+  const std::uint64_t from_0x7f = ((word & lows) + ones) | word;
+  const std::uint64_t below_blank = (word - ' ' * ones) & ~word;
+  const std::uint64_t not_blanks = word ^ (' ' * ones);
+  const std::uint64_t blanks = ~(((not_blanks & lows) + lows) | not_blanks) & highs;  // each one's own bit
+  return ((from_0x7f | below_blank | has_zero(word ^ ('"' * ones)) | has_zero(word ^ ('\\' * ones)) |
+           (blanks & (blanks >> 8))) & highs) != 0;
+}
+
+// Whether a PC text reads as it stands, and so needs no reading: it is printable, with no blank at
+// either end and no two together, and has no character that JSON escapes. Most texts do.
+bool reads_as_it_stands(std::string_view pc_text) {
+  const std::size_t size = pc_text.size();
+  if (size >= 8) {
+    const char* const text = pc_text.data();
+    if (text[0] == ' ' || text[size - 1] == ' ') return false;
+    // Words seven characters apart, the last one ending at the text's end: any two characters
+    // side by side stand in one of them.
+    std::uint64_t word = 0;
+    for (std::size_t at = 0; at + 8 < size; at += 7) {
+      std::memcpy(&word, text + at, 8);
+      if (needs_reading(word)) return false;
+    }
+    std::memcpy(&word, text + size - 8, 8);
+    return !needs_reading(word);
+  }
   // A character to look at, two blanks together or a blank at either end sends it the long way.
   std::uint8_t looked = 0;
   std::uint8_t previous = blank;  // a blank first is one to drop
@@ -102,7 +129,14 @@ bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
     previous = k;
   }
   looked |= previous & blank;
-  if (!pc_text.empty() && looked == 0) {
+  return !pc_text.empty() && looked == 0;
+}
+
+// A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
+// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
+// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
+bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
+  if (reads_as_it_stands(pc_text)) {
     out += pc_text;
     return true;
   }
@@ -134,14 +168,23 @@ std::string read_text(std::string_view pc_text) {
 // far less code in the browser's module than the library's merge sort.
 template <typename T, typename Less>
 void sort_stably(std::vector<T>& items, Less less) {
+  // An item out of place is held aside while those it goes before move on one place each.
   for (std::size_t i = 1; i < items.size(); ++i) {
-    for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    if (!less(items[i], items[i - 1])) continue;
+    T item = std::move(items[i]);
+    std::size_t j = i;
+    do {
+      items[j] = std::move(items[j - 1]);
+      --j;
+    } while (j > 0 && less(item, items[j - 1]));
+    items[j] = std::move(item);
   }
 }
 
 // One thing to read, with where it stands and the layer (popup) it belongs to. Its text stands in
-// the describer's characters (Describer::m_chars); the label that names it and a field's value are
-// the notes' and the window view's own, which outlast the description.
+// the describer's characters (Describer::m_chars), or, where it needs no reading, in its note; the
+// label that names it and a field's value are the notes' and the window view's own, which outlast
+// the description.
 struct Piece {
   ItemKind kind = ItemKind::Text;
   std::uint32_t text_at = 0;
@@ -155,6 +198,9 @@ struct Piece {
   int width = 0;
   int layer = 0;  // 0: the card; n: the n-th open popup
   bool plain = false;  // its text is known to hold no character that JSON escapes
+  // Its text where it is not in the describer's characters: a described picture's words, or a
+  // note's text that reads as it stands, not copied (text_size is its size).
+  const char* text_elsewhere = nullptr;
 
   bool has_context() const { return context != nullptr && !context->empty(); }
 };
@@ -279,27 +325,37 @@ class Describer {
     return layer;
   }
 
+  // (The lists are of one or two: a plain loop, not the library's unrolled search.)
   bool in_any(const std::vector<PixelRect>& rects, PixelPoint p) const {
-    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return contains(r, p); });
+    for (const PixelRect& r : rects) {
+      if (contains(r, p)) return true;
+    }
+    return false;
   }
 
   // Whether what was drawn at `depth` and stands at `p` is part of a described picture: inside
   // one drawn at its depth or above it. A popup drawn over a picture is read.
   bool in_picture(PixelPoint p, int depth) const {
-    return std::any_of(m_described.begin(), m_described.end(),
-                       [&](const PictureArea& a) { return depth <= a.depth && contains(a.rect, p); });
+    for (const PictureArea& a : m_described) {
+      if (depth <= a.depth && contains(a.rect, p)) return true;
+    }
+    return false;
   }
 
+  // The described and decorative areas; the frames are found on the same pass, and made the
+  // layout's containers after the popups', so that the layout need not go through the notes again.
   void collect_described_areas() {
+    make_containers_of_popups();
     for (const PixelNote& note : m_notes->notes()) {
+      if (note.kind == NoteKind::Box) {
+        make_container_of_frame(note);
+        continue;
+      }
       if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
       const auto layer = layer_of(centre(note.rect), note.depth);
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
-      if (note.kind == NoteKind::Described) {
-        m_chars += note.text;
-        add(ItemKind::Picture, m_chars.size() - note.text.size(), note.rect, *layer);
-      }
+      if (note.kind == NoteKind::Described) add_standing(ItemKind::Picture, note.text, note.rect, *layer);
     }
   }
 
@@ -599,15 +655,14 @@ class Describer {
       if (note.kind == NoteKind::Picture) {
         const auto words = std::find_if(picture_words.begin(), picture_words.end(),
                                         [&](const PictureWords& w) { return w.name == note.text; });
-        if (words != picture_words.end()) {
-          m_chars += words->words;
-          add(ItemKind::Picture, m_chars.size() - words->words.size(), note.rect, *layer);
-        }
+        if (words != picture_words.end()) add_standing(ItemKind::Picture, words->words, note.rect, *layer);
         continue;
       }
+      // A text that reads as it stands is not copied unless it is joined to another.
+      const bool stands = reads_as_it_stands(note.text);
       const std::size_t at = m_chars.size();
-      const bool plain = append_read_text(m_chars, note.text);
-      if (m_chars.size() == at) continue;
+      const bool plain = stands || append_read_text(m_chars, note.text);
+      if (!stands && m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
       if (!m_pieces.empty() && kind == ItemKind::Heading) {
@@ -616,13 +671,21 @@ class Describer {
         if (previous.kind == ItemKind::Heading && previous.layer == *layer &&
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
-          join_last(at);
+          if (stands) {
+            join_last(std::string_view(note.text));
+          } else {
+            join_last(at);
+          }
           previous.plain &= plain;
           previous.rect = unite(p, note.rect);
           continue;
         }
       }
-      add(kind, at, note.rect, *layer).plain = plain;
+      if (stands) {
+        add_standing(kind, note.text, note.rect, *layer).plain = true;
+      } else {
+        add(kind, at, note.rect, *layer).plain = plain;
+      }
     }
   }
 
@@ -638,10 +701,44 @@ class Describer {
     return piece;
   }
 
+  // A piece made in its place in the list, its text one that outlasts the description.
+  Piece& add_standing(ItemKind kind, std::string_view text, PixelRect rect, int layer) {
+    Piece& piece = add(kind, m_chars.size(), rect, layer);
+    piece.text_elsewhere = text.data();
+    piece.text_size = static_cast<std::uint32_t>(text.size());
+    return piece;
+  }
+
+  // A text that outlasts the description goes on the last piece's text, after a blank.
+  void join_last(std::string_view text) {
+    Piece& last = m_pieces.back();
+    if (last.text_elsewhere != nullptr) {
+      // Both stand outside the characters: they are written there one after the other.
+      const std::string_view own = text_of(last);
+      last.text_elsewhere = nullptr;
+      last.text_at = static_cast<std::uint32_t>(m_chars.size());
+      m_chars += own;
+    } else if (last.text_at + last.text_size != m_chars.size()) {
+      const std::size_t at = m_chars.size();
+      m_chars += text;
+      join_last(at);
+      return;
+    }
+    m_chars += ' ';
+    m_chars += text;
+    last.text_size = static_cast<std::uint32_t>(m_chars.size() - last.text_at);
+  }
+
   // The characters from `at` on go on the last piece's text, after a blank.
   void join_last(std::size_t at) {
     Piece& last = m_pieces.back();
-    if (last.text_at + last.text_size != at) {
+    if (last.text_elsewhere != nullptr) {
+      // Its text stands outside the characters: it is written there, before them.
+      m_chars.insert(at, 1, ' ');
+      m_chars.insert(at, last.text_elsewhere, last.text_size);
+      last.text_elsewhere = nullptr;
+      last.text_at = static_cast<std::uint32_t>(at);
+    } else if (last.text_at + last.text_size != at) {
       // Its text stands elsewhere: it is written again before them.
       const std::string added = m_chars.substr(at);
       const std::string own(text_of(last));
@@ -656,7 +753,10 @@ class Describer {
     last.text_size = static_cast<std::uint32_t>(m_chars.size() - last.text_at);
   }
 
-  std::string_view text_of(const Piece& p) const { return std::string_view(m_chars).substr(p.text_at, p.text_size); }
+  std::string_view text_of(const Piece& p) const {
+    if (p.text_elsewhere != nullptr) return {p.text_elsewhere, p.text_size};
+    return std::string_view(m_chars).substr(p.text_at, p.text_size);
+  }
 
   // A container the pieces may be grouped in; it holds their indices into m_pieces, so that
   // placing and sorting move no texts.
@@ -669,11 +769,11 @@ class Describer {
     bool dropped = false;  // it framed fewer than two things
     std::vector<std::size_t> pieces;
   };
-  // A group or a loose piece in reading order.
+  // A group or a loose piece in reading order; small, as the sort moves it about.
   struct Entry {
-    std::uint64_t order;   // where it reads: reading_order()
-    Container* container;  // null: a loose piece
-    std::size_t piece;
+    std::uint64_t order;      // where it reads: reading_order()
+    std::uint32_t container;  // 1 + its index in m_containers; 0: a loose piece
+    std::uint32_t piece;
   };
 
   // Rows first, then left to right; what starts in one cell row (a blank's frame starts two
@@ -710,7 +810,8 @@ class Describer {
     return c;
   }
 
-  void lay_out() {
+  // The containers first made: one for each popup on the screen.
+  void make_containers_of_popups() {
     m_container_count = 0;
     for (std::size_t i = 0; i < m_popups.size(); ++i) {
       const CellBox& box = m_popups[i];
@@ -718,40 +819,54 @@ class Describer {
       new_container(box_pixels(box), static_cast<int>(i) + 1, true, false).name =
           &m_notes->save_name(static_cast<int>(i));
     }
-    // A popup is read as one group, its words and then its buttons, whatever frames stand in it.
-    const std::size_t popups = m_container_count;
-    auto popup_at = [this, popups](int layer) {
-      return std::any_of(m_containers.begin(), m_containers.begin() + static_cast<std::ptrdiff_t>(popups),
-                         [layer](const Container& c) { return c.layer == layer; });
-    };
-    for (const PixelNote& note : m_notes->notes()) {
-      if (note.kind != NoteKind::Box) continue;
-      const auto layer = layer_of(centre(note.rect), note.depth);
-      if (layer && !popup_at(*layer)) new_container(note.rect, *layer, false, false);
+    m_popup_containers = m_container_count;
+  }
+
+  // A frame's container, after the popups': a popup is read as one group, its words and then its
+  // buttons, whatever frames stand in it.
+  void make_container_of_frame(const PixelNote& frame) {
+    const auto layer = layer_of(centre(frame.rect), frame.depth);
+    if (!layer) return;
+    for (std::size_t i = 0; i < m_popup_containers; ++i) {
+      if (m_containers[i].layer == *layer) return;
     }
+    new_container(frame.rect, *layer, false, false);
+  }
+
+  void lay_out() {
     const auto containers = std::span(m_containers).first(m_container_count);
-    // The pieces go to the smallest container of their layer that holds them.
+    // The pieces go to the smallest container of their layer that holds them: the containers are
+    // looked at smallest first (of equal ones, the first made first), and the first that holds a
+    // piece's middle takes it. (The window's own container is made after they are placed.)
     m_loose.clear();
-    auto place = [&](std::size_t index) {
-      const Piece& p = piece(index);
-      const PixelPoint middle = centre(p.rect);
-      Container* best = nullptr;
-      for (Container& c : containers) {
-        if (c.dropped || c.layer != p.layer || c.window || !contains(c.rect, middle)) continue;
-        if (best == nullptr || area(c.rect) < area(best->rect)) best = &c;
+    m_by_size.clear();
+    for (Container& c : containers) m_by_size.push_back(&c);
+    sort_stably(m_by_size, [](const Container* a, const Container* b) { return area(a->rect) < area(b->rect); });
+    // Places the first `count` pieces, or those named in `indices` where they are given: one call
+    // for all of them, not one for each.
+    auto place = [&](std::size_t count, const std::size_t* indices) {
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = indices != nullptr ? indices[k] : k;
+        const Piece& p = piece(index);
+        const PixelPoint middle = centre(p.rect);
+        std::vector<std::size_t>* holder = &m_loose;
+        for (Container* c : m_by_size) {
+          if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
+            holder = &c->pieces;
+            break;
+          }
+        }
+        holder->push_back(index);
       }
-      (best != nullptr ? best->pieces : m_loose).push_back(index);
     };
-    const std::size_t card_pieces = m_pieces.size();
-    for (std::size_t i = 0; i < card_pieces; ++i) place(i);
+    place(m_pieces.size(), nullptr);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    m_again.clear();
+    // Its pieces are placed again, once all such are dropped, from its own list (which no piece
+    // joins now).
+    for (Container& c : containers) c.dropped = !c.popup && c.pieces.size() < 2;
     for (Container& c : containers) {
-      if (c.popup || c.pieces.size() >= 2) continue;
-      m_again.insert(m_again.end(), c.pieces.begin(), c.pieces.end());
-      c.dropped = true;
+      if (c.dropped) place(c.pieces.size(), c.pieces.data());
     }
-    for (std::size_t index : m_again) place(index);
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
     if (!m_window_pieces.empty()) {
@@ -774,17 +889,18 @@ class Describer {
     // Reading order: the card first, then each popup; in each, the groups and the loose texts
     // by where they start.
     m_entries.clear();
-    for (Container& c : std::span(m_containers).first(m_container_count)) {
+    for (std::size_t i = 0; i < m_container_count; ++i) {
+      const Container& c = m_containers[i];
       if (c.dropped) continue;
       PixelRect start = c.rect;
       if (!c.popup && !c.window && !c.pieces.empty()) {
         start = piece(c.pieces.front()).rect;
         for (std::size_t index : c.pieces) start = unite(start, piece(index).rect);
       }
-      m_entries.push_back({reading_order(c.layer, c.popup, start), &c, 0});
+      m_entries.push_back({reading_order(c.layer, c.popup, start), static_cast<std::uint32_t>(i + 1), 0});
     }
     for (std::size_t index : m_loose) {
-      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), nullptr, index});
+      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), 0, static_cast<std::uint32_t>(index)});
     }
     sort_stably(m_entries, [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
@@ -792,9 +908,10 @@ class Describer {
     m_order.clear();
     bool loose_open = false;  // the last group holds loose pieces and takes the next ones
     for (const Entry& entry : m_entries) {
+      Container* const container = entry.container > 0 ? &m_containers[entry.container - 1] : nullptr;
       // A popup with nothing to read in it (a save area under another one) makes no group.
-      if (entry.container != nullptr && entry.container->pieces.empty()) continue;
-      if (entry.container == nullptr) {
+      if (container != nullptr && container->pieces.empty()) continue;
+      if (container == nullptr) {
         if (!loose_open) m_groups.push_back({{}, false, m_order.size(), m_order.size()});
         loose_open = true;
         m_order.push_back(entry.piece);
@@ -802,7 +919,7 @@ class Describer {
         continue;
       }
       loose_open = false;
-      std::vector<std::size_t>& pieces = entry.container->pieces;
+      std::vector<std::size_t>& pieces = container->pieces;
       sort_stably(pieces, [this](std::size_t a_index, std::size_t b_index) {
         const Piece& a = piece(a_index);
         const Piece& b = piece(b_index);
@@ -813,15 +930,15 @@ class Describer {
         return reads_before(a.rect, b.rect);
       });
       Group& group = m_groups.emplace_back();
-      group.popup = entry.container->popup;
+      group.popup = container->popup;
       group.begin = m_order.size();
       m_order.insert(m_order.end(), pieces.begin(), pieces.end());
       group.end = m_order.size();
       const Piece* first = group.begin < group.end ? &piece(m_order[group.begin]) : nullptr;
       if (group.popup && first != nullptr && first->control < 0 && !first->has_context()) {
         group.heading = text_of(*first);
-      } else if (group.popup && entry.container->name != nullptr) {
-        group.heading = *entry.container->name;
+      } else if (group.popup && container->name != nullptr) {
+        group.heading = *container->name;
       }
     }
   }
@@ -832,15 +949,19 @@ class Describer {
     std::string_view heading;
     std::string_view picture;
     std::string_view first_text;
-    for (const Group& group : m_groups) {
-      if (group.popup) continue;
-      for (std::size_t place = group.begin; place < group.end; ++place) {
-        const Piece& it = piece(m_order[place]);
-        if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
-        if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
-        if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
+    // Once a heading and a picture are found, nothing after them changes the summary.
+    [&] {
+      for (const Group& group : m_groups) {
+        if (group.popup) continue;
+        for (std::size_t place = group.begin; place < group.end; ++place) {
+          const Piece& it = piece(m_order[place]);
+          if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
+          if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
+          if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
+          if (!heading.empty() && !picture.empty()) return;
+        }
       }
-    }
+    }();
     std::string& summary = m_summary;
     summary = heading.empty() ? first_text : heading;
     if (!picture.empty()) {
@@ -871,8 +992,9 @@ class Describer {
   std::array<std::uint16_t, 64> m_label_cells{};
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
+  std::size_t m_popup_containers = 0;  // the first of them, the popups'
   std::vector<std::size_t> m_loose;
-  std::vector<std::size_t> m_again;
+  std::vector<Container*> m_by_size;  // this description's containers, smallest first
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order

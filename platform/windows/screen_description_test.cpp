@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen/pc_chars.h"
 #include "platform/windows/window_service.h"
 #include "platform/windows/window_test_fixture.h"
 
@@ -121,12 +122,43 @@ TEST_F(Description, TallTextsAreHeadingsAndStackedLinesOneHeading) {
   m_screen.write_text({452, 130}, "TYPE");
   m_screen.write_text({451, 150}, "YOUR");
   m_screen.write_text({435, 169}, "ANSWER");
+  // Lines read as they stand and lines read the long way (two blanks together) join alike.
+  m_screen.write_text({100, 200}, "PICK");
+  m_screen.write_text({100, 220}, "ONE  OF");
+  m_screen.write_text({100, 240}, "THESE");
   m_screen.select_font("Helv Normal 36");
   // The second copy of a title drawn over the first is the same title.
   m_screen.write_text({71, 29}, "SERIES CIRCUITS");
   m_screen.write_text({69, 27}, "SERIES CIRCUITS");
   EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Heading, "SERIES CIRCUITS"},
-                                                  {ItemKind::Heading, "TYPE YOUR ANSWER"}}));
+                                                  {ItemKind::Heading, "TYPE YOUR ANSWER"},
+                                                  {ItemKind::Heading, "PICK ONE OF THESE"}}));
+}
+
+// A text is read alike whether it is looked through a character or eight at a time: two blanks
+// together wherever they stand, a blank at an end, and a character to look at each send it the
+// long way, which makes them one blank, drops them, or makes it UTF-8.
+TEST_F(Description, PixelTextsOfAnyLengthAreReadAlike) {
+  struct Case {
+    std::string_view written;
+    std::string_view read;  // PC characters
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"ONE  TWO THREE", "ONE TWO THREE"},
+           {"SEVENCH  ARS AND MORE", "SEVENCH ARS AND MORE"},  // two blanks part the first eight
+           {"FOURTEENCHARS  X", "FOURTEENCHARS X"},
+           {"THE LAST TWO  ", "THE LAST TWO"},
+           {" LEADING BLANK", "LEADING BLANK"},
+           {"LINE \xB3 DRAWN", "LINE \xB3 DRAWN"},
+           {"ALL OF IT\x7F", "ALL OF IT\x7F"},
+           {"A\x07" "BELL RUNG", "A\x07" "BELL RUNG"},
+           {"AB  C", "AB C"},
+           {"AS IT STANDS", "AS IT STANDS"},
+       }) {
+    m_screen.setup_screen(0, 0, 0);
+    m_screen.write_text({100, 100}, c.written);
+    EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, pc_to_utf8(c.read)}})) << c.written;
+  }
 }
 
 // A card with one labelled blank, as dcsolve draws it: "It =", the blank, "ma", and after
@@ -329,6 +361,7 @@ TEST_F(Description, RunningWindowsJsonIsTheWholeDescriptionsEscapedAlike) {
   m_screen.write_text({300, 200}, "\"TITLE\"");
   m_screen.write_text({300, 218}, "PART\\TWO");                   // one heading with the line above
   m_screen.write_text({300, 260}, "PLAIN");
+  m_screen.write_text({300, 300}, "SAID \"NO\" TWICE");              // looked through eight at a time
   values::Text typed{8, "1\"2"};
   double number = 0;
   Window window{"card \"1\"", 1, 8, {converted_field("text x", typed, number, 0, 0, 7)}};
@@ -338,7 +371,7 @@ TEST_F(Description, RunningWindowsJsonIsTheWholeDescriptionsEscapedAlike) {
   EXPECT_EQ(json, description_json(describe(&view)));
   for (const std::string_view escaped :
        {R"("say \"OK\"")", R"("a\\b \"c\"")", R"(provided, \"left\" and so\\on")",
-        R"("\"TITLE\" PART\\TWO")", R"("PLAIN")", R"("value":"1\"2")", R"("window":"card \"1\"")"}) {
+        R"("\"TITLE\" PART\\TWO")", R"("PLAIN")", R"("SAID \"NO\" TWICE")", R"("value":"1\"2")", R"("window":"card \"1\"")"}) {
     EXPECT_NE(json.find(escaped), std::string::npos) << escaped << " in " << json;
   }
 }
