@@ -342,6 +342,13 @@ class Describer {
     return false;
   }
 
+  // The layer of what was drawn at `depth` over the middle of `rect`, as layer_of(), its middle
+  // found only where a popup is open.
+  std::optional<int> layer_at(PixelRect rect, int depth) const {
+    if (m_popups.empty()) return 0;
+    return layer_of(centre(rect), depth);
+  }
+
   // The described and decorative areas; the frames are found on the same pass, and made the
   // layout's containers after the popups', so that the layout need not go through the notes again.
   void collect_described_areas() {
@@ -352,7 +359,7 @@ class Describer {
         continue;
       }
       if (note.kind != NoteKind::Described && note.kind != NoteKind::Decorative) continue;
-      const auto layer = layer_of(centre(note.rect), note.depth);
+      const auto layer = layer_at(note.rect, note.depth);
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
       if (note.kind == NoteKind::Described) add_standing(ItemKind::Picture, note.text, note.rect, *layer);
@@ -825,7 +832,7 @@ class Describer {
   // A frame's container, after the popups': a popup is read as one group, its words and then its
   // buttons, whatever frames stand in it.
   void make_container_of_frame(const PixelNote& frame) {
-    const auto layer = layer_of(centre(frame.rect), frame.depth);
+    const auto layer = layer_at(frame.rect, frame.depth);
     if (!layer) return;
     for (std::size_t i = 0; i < m_popup_containers; ++i) {
       if (m_containers[i].layer == *layer) return;
