@@ -74,20 +74,18 @@ void ScreenNotes::clear() {
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
   if (at.row < 0 || at.row >= text_rows) return;
-  const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
-  int col = at.col;
-  for (char ch : pc_text) {
-    if (col >= text_columns) break;
-    if (col >= 0) m_cells[at.row][col] = Cell{static_cast<std::uint8_t>(ch), depth, no_label};
-    ++col;
-  }
+  // The columns of the text that fall on the screen.
   const int first = std::max(at.col, 0);
-  const int last = col - 1;
-  if (first <= last) {
-    ColumnSpan& span = m_spans[at.row];
-    span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
-    span.last = static_cast<std::int8_t>(std::max<int>(span.last, last));
-  }
+  const long long text_end = static_cast<long long>(at.col) + static_cast<long long>(pc_text.size());
+  const int end = static_cast<int>(std::min<long long>(text_end, text_columns));
+  if (first >= end) return;
+  const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
+  std::array<Cell, text_columns>& row = m_cells[at.row];
+  const char* ch = pc_text.data() + (first - at.col);
+  for (int col = first; col < end; ++col, ++ch) row[col] = Cell{static_cast<std::uint8_t>(*ch), depth, no_label};
+  ColumnSpan& span = m_spans[at.row];
+  span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
+  span.last = static_cast<std::int8_t>(std::max<int>(span.last, end - 1));
 }
 
 // A text drawn over much of another one (the second copy of a title, a number written again in
