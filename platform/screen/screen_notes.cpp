@@ -98,9 +98,9 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   add(NoteKind::Text, *rect, pc_text, font_height);
 }
 
-// One loop for every way a note is forgotten, so that the browser build carries it once. A note
-// that lies clear of the rectangle stays whichever way, and most do: most are passed by their
-// bands of rows alone.
+// One loop for both ways a note is forgotten under what is drawn, so that the browser build
+// carries it once. A note that lies clear of the rectangle stays either way, and most do: most
+// are passed by their bands of rows alone.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
   const auto goes = [&](const PixelNote& note) {
     const PixelRect& r = note.rect;
@@ -108,8 +108,6 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
       case Forget::Inside: return inside(r, rect);
       case Forget::Overlapping:
         return note.kind == kind && overlap_area(r, rect) * 2 > std::min(area(r), area(rect));
-      case Forget::SameArea:
-        return (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && r == rect;
     }
     return false;
   };
@@ -128,6 +126,28 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     reach->bands = 0;
     ++m_forgotten;
   }
+  if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
+}
+
+// A picture area described again: only a note of the very same bands can be of the same area,
+// and the scan passes the others by one comparison each, stopped at the end by the sentinel,
+// which holds the area's bands while it runs.
+void ScreenNotes::forget_area(PixelRect rect) {
+  const std::uint64_t bands = bands_of(rect);
+  Reach* const first = m_reaches.data();
+  Reach* const last = first + m_notes.size();
+  last->bands = bands;
+  for (Reach* reach = first;; ++reach) {
+    while (reach->bands != bands) ++reach;
+    if (reach == last) break;
+    PixelNote& note = m_notes[static_cast<std::size_t>(reach - first)];
+    const bool area_note = note.kind == NoteKind::Described || note.kind == NoteKind::Decorative;
+    if (!area_note || note.rect != rect) continue;
+    note.kind = NoteKind::Forgotten;
+    reach->bands = 0;
+    ++m_forgotten;
+  }
+  last->bands = end_reach.bands;
   if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
 }
 
@@ -184,7 +204,7 @@ void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int h
 void ScreenNotes::describe(PixelRect area, std::string words) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
-  forget(Forget::SameArea, *area_rect);
+  forget_area(*area_rect);
   add(NoteKind::Described, *area_rect);
   m_notes.back().text = std::move(words);
 }
@@ -192,7 +212,7 @@ void ScreenNotes::describe(PixelRect area, std::string words) {
 void ScreenNotes::decorative(PixelRect area) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
-  forget(Forget::SameArea, *area_rect);
+  forget_area(*area_rect);
   add(NoteKind::Decorative, *area_rect);
 }
 
