@@ -75,21 +75,19 @@ void ScreenNotes::clear() {
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
   if (at.row < 0 || at.row >= text_rows) return;
-  const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
-  int col = at.col;
-  for (char ch : pc_text) {
-    if (col >= text_columns) break;
-    if (col >= 0) m_cells[at.row][col] = Cell{static_cast<std::uint8_t>(ch), depth, no_label};
-    ++col;
-  }
+  // The columns of the text that fall on the screen.
   const int first = std::max(at.col, 0);
-  const int last = col - 1;
-  if (first <= last) {
-    ColumnSpan& span = m_spans[at.row];
-    span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
-    span.last = static_cast<std::int8_t>(std::max<int>(span.last, last));
-    m_rows_written |= std::uint64_t{1} << at.row;
-  }
+  const long long text_end = static_cast<long long>(at.col) + static_cast<long long>(pc_text.size());
+  const int end = static_cast<int>(std::min<long long>(text_end, text_columns));
+  if (first >= end) return;
+  const auto depth = static_cast<std::uint8_t>(std::min<std::size_t>(m_saves.size(), 255));
+  std::array<Cell, text_columns>& row = m_cells[at.row];
+  const char* ch = pc_text.data() + (first - at.col);
+  for (int col = first; col < end; ++col, ++ch) row[col] = Cell{static_cast<std::uint8_t>(*ch), depth, no_label};
+  ColumnSpan& span = m_spans[at.row];
+  span.first = static_cast<std::int8_t>(std::min<int>(span.first, first));
+  span.last = static_cast<std::int8_t>(std::max<int>(span.last, end - 1));
+  m_rows_written |= std::uint64_t{1} << at.row;
 }
 
 // A text drawn over much of another one (the second copy of a title, a number written again in
@@ -102,9 +100,9 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   add(NoteKind::Text, *rect, pc_text, font_height);
 }
 
-// One loop for every way a note is forgotten, so that the browser build carries it once. A note
-// that lies clear of the rectangle stays whichever way, and most do: most are passed by their
-// bands of rows alone.
+// One loop for both ways a note is forgotten under what is drawn, so that the browser build
+// carries it once. A note that lies clear of the rectangle stays either way, and most do: most
+// are passed by their bands of rows alone.
 void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
   const auto goes = [&](const PixelNote& note) {
     const PixelRect& r = note.rect;
@@ -112,8 +110,6 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
       case Forget::Inside: return inside(r, rect);
       case Forget::Overlapping:
         return note.kind == kind && overlap_area(r, rect) * 2 > std::min(area(r), area(rect));
-      case Forget::SameArea:
-        return (note.kind == NoteKind::Described || note.kind == NoteKind::Decorative) && r == rect;
     }
     return false;
   };
@@ -132,6 +128,28 @@ void ScreenNotes::forget(Forget how, PixelRect rect, NoteKind kind) {
     reach->bands = 0;
     ++m_forgotten;
   }
+  if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
+}
+
+// A picture area described again: only a note of the very same bands can be of the same area,
+// and the scan passes the others by one comparison each, stopped at the end by the sentinel,
+// which holds the area's bands while it runs.
+void ScreenNotes::forget_area(PixelRect rect) {
+  const std::uint64_t bands = bands_of(rect);
+  Reach* const first = m_reaches.data();
+  Reach* const last = first + m_notes.size();
+  last->bands = bands;
+  for (Reach* reach = first;; ++reach) {
+    while (reach->bands != bands) ++reach;
+    if (reach == last) break;
+    PixelNote& note = m_notes[static_cast<std::size_t>(reach - first)];
+    const bool area_note = note.kind == NoteKind::Described || note.kind == NoteKind::Decorative;
+    if (!area_note || note.rect != rect) continue;
+    note.kind = NoteKind::Forgotten;
+    reach->bands = 0;
+    ++m_forgotten;
+  }
+  last->bands = end_reach.bands;
   if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
 }
 
@@ -191,7 +209,7 @@ void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int h
 void ScreenNotes::describe(PixelRect area, std::string words) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
-  forget(Forget::SameArea, *area_rect);
+  forget_area(*area_rect);
   add(NoteKind::Described, *area_rect);
   m_notes.back().text = std::move(words);
 }
@@ -199,7 +217,7 @@ void ScreenNotes::describe(PixelRect area, std::string words) {
 void ScreenNotes::decorative(PixelRect area) {
   const auto area_rect = visible(area);
   if (!area_rect) return;
-  forget(Forget::SameArea, *area_rect);
+  forget_area(*area_rect);
   add(NoteKind::Decorative, *area_rect);
 }
 

@@ -132,8 +132,9 @@ class ScreenNotes {
 
   void add(NoteKind kind, PixelRect rect, std::string_view text = {}, int font_height = 0);
   void drop_forgotten();
-  enum class Forget { Inside, Overlapping, SameArea };
+  enum class Forget { Inside, Overlapping };
   void forget(Forget how, PixelRect rect, NoteKind kind = NoteKind::Text);
+  void forget_area(PixelRect rect);  // the described or decorative notes of just that area
 
   Grid m_cells{};
   // Each row's columns where characters may stand: widened when one is written, emptied when
