@@ -1070,13 +1070,26 @@ class JsonOut {
     const char* const from = text.data();
     char* const to = m_data + m_at;
     if (size < 8) {
-      bool plain = true;
-      for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(from[i]);
-        plain &= c != '"' && c != '\\' && c >= 0x20;
-        to[i] = from[i];
+      if (size < 4) {
+        bool plain = true;
+        for (std::size_t i = 0; i < size; ++i) {
+          const auto c = static_cast<unsigned char>(from[i]);
+          plain &= c != '"' && c != '\\' && c >= 0x20;
+          to[i] = from[i];
+        }
+        if (!plain) return escaped(text);
+        m_at += size;
+        return;
       }
-      if (!plain) return escaped(text);
+      // Four to seven characters (a label's name): its first four and its last four, side by side
+      // in one word, are looked through at once.
+      std::uint32_t head = 0;
+      std::uint32_t tail = 0;
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + size - 4, 4);
+      if (needs_escape(head | (std::uint64_t{tail} << 32))) return escaped(text);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + size - 4, &tail, 4);
       m_at += size;
       return;
     }
