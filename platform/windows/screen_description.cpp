@@ -164,6 +164,54 @@ std::string read_text(std::string_view pc_text) {
   return out;
 }
 
+// Whether any of the eight bytes of `word` is a control character, '"' or '\\'.
+constexpr bool needs_escape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+  const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
+  return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
+}
+
+#if defined(__SSE2__)
+// Whether any of the sixteen bytes at `at` is a control character, '"' or '\\'.
+bool needs_escape16(const char* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // a byte below 0x20
+  const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+  return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))) != 0;
+}
+#endif
+
+// Whether a UTF-8 text holds no character that JSON escapes.
+bool json_plain(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const from = text.data();
+  if (size < 8) {
+    return std::none_of(text.begin(), text.end(), [](char ch) {
+      const auto c = static_cast<unsigned char>(ch);
+      return c == '"' || c == '\\' || c < 0x20;
+    });
+  }
+#if defined(__SSE2__)
+  if (size >= 16) {
+    if (needs_escape16(from + size - 16)) return false;
+    for (std::size_t at = 0; at + 16 < size; at += 16) {
+      if (needs_escape16(from + at)) return false;
+    }
+    return true;
+  }
+#endif
+  std::uint64_t word = 0;
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    std::memcpy(&word, from + at, 8);
+    if (needs_escape(word)) return false;
+  }
+  std::memcpy(&word, from + size - 8, 8);
+  return !needs_escape(word);
+}
+
 // Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
 // far less code in the browser's module than the library's merge sort.
 template <typename T, typename Less>
@@ -287,6 +335,8 @@ class Describer {
             p.plain};
   }
   const std::string& summary() const { return m_summary; }
+  // Whether the summary is known to hold no character that JSON escapes.
+  bool summary_plain() const { return m_summary_plain; }
   std::string_view window_name() const { return m_window != nullptr ? std::string_view(m_window->name) : std::string_view(); }
   int focus() const { return m_window != nullptr ? m_window->focus : -1; }
 
@@ -362,7 +412,10 @@ class Describer {
       const auto layer = layer_at(note.rect, note.depth);
       if (!layer) continue;
       m_described.push_back({note.rect, note.depth});
-      if (note.kind == NoteKind::Described) add_standing(ItemKind::Picture, note.text, note.rect, *layer);
+      // Its words are looked through once here for what JSON escapes: the summary may say them too.
+      if (note.kind == NoteKind::Described) {
+        add_standing(ItemKind::Picture, note.text, note.rect, *layer).plain = json_plain(note.text);
+      }
     }
   }
 
@@ -662,7 +715,7 @@ class Describer {
       if (note.kind == NoteKind::Picture) {
         const auto words = std::find_if(picture_words.begin(), picture_words.end(),
                                         [&](const PictureWords& w) { return w.name == note.text; });
-        if (words != picture_words.end()) add_standing(ItemKind::Picture, words->words, note.rect, *layer);
+        if (words != picture_words.end()) add_standing(ItemKind::Picture, words->words, note.rect, *layer).plain = true;
         continue;
       }
       // A text that reads as it stands is not copied unless it is joined to another.
@@ -953,27 +1006,30 @@ class Describer {
   // The card in a sentence or two: its first heading (else its first text) and its first
   // picture's words, looked at where they stand, popups left out.
   void summarise() {
-    std::string_view heading;
-    std::string_view picture;
-    std::string_view first_text;
+    const Piece* heading = nullptr;
+    const Piece* picture = nullptr;
+    const Piece* first_text = nullptr;
     // Once a heading and a picture are found, nothing after them changes the summary.
     [&] {
       for (const Group& group : m_groups) {
         if (group.popup) continue;
         for (std::size_t place = group.begin; place < group.end; ++place) {
           const Piece& it = piece(m_order[place]);
-          if (it.kind == ItemKind::Heading && heading.empty()) heading = text_of(it);
-          if (it.kind == ItemKind::Picture && picture.empty()) picture = text_of(it);
-          if (it.kind == ItemKind::Text && first_text.empty()) first_text = text_of(it);
-          if (!heading.empty() && !picture.empty()) return;
+          if (it.kind == ItemKind::Heading && heading == nullptr && it.text_size > 0) heading = &it;
+          if (it.kind == ItemKind::Picture && picture == nullptr && it.text_size > 0) picture = &it;
+          if (it.kind == ItemKind::Text && first_text == nullptr && it.text_size > 0) first_text = &it;
+          if (heading != nullptr && picture != nullptr) return;
         }
       }
     }();
     std::string& summary = m_summary;
-    summary = heading.empty() ? first_text : heading;
-    if (!picture.empty()) {
+    const Piece* const first = heading != nullptr ? heading : first_text;
+    summary = first != nullptr ? text_of(*first) : std::string_view();
+    m_summary_plain = first == nullptr || first->plain;
+    if (picture != nullptr) {
       if (!summary.empty()) summary += ". ";
-      summary += picture;
+      summary += text_of(*picture);
+      m_summary_plain &= picture->plain;
     }
     constexpr std::size_t longest = 300;
     if (summary.size() > longest) {
@@ -1006,6 +1062,7 @@ class Describer {
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
   std::string m_summary;
+  bool m_summary_plain = false;
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
   std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
@@ -1133,26 +1190,6 @@ class JsonOut {
   std::size_t size() const { return m_out.size() + m_at; }
 
  private:
-  // Whether any of the eight bytes of `word` is a control character, '"' or '\\'.
-  static constexpr bool needs_escape(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
-    auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-    const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
-    return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
-  }
-
-#if defined(__SSE2__)
-  // Whether any of the sixteen bytes at `at` is a control character, '"' or '\\'.
-  static bool needs_escape16(const char* at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // a byte below 0x20
-    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-    const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
-    return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))) != 0;
-  }
-#endif
-
   void escaped(std::string_view text) {
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
@@ -1308,13 +1345,17 @@ using JsonParts = RunDescription::JsonParts;
 // groups: group_count(), heading(g), popup(g), item_count(g) and item(g, i).
 template <typename Source>
 void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, const Source& d,
-                      std::string_view pc_window, std::string_view summary, int focus) {
+                      std::string_view pc_window, std::string_view summary, int focus, bool summary_plain = false) {
   JsonOut out(parts.json);
   out.room(json_room(pc_window) + json_room(summary) + item_room);
   out.put("{\"window\":\"");
   out.pc_chars(pc_window);
   out.put("\",\"summary\":\"");
-  out.chars(summary);
+  if (summary_plain) {
+    out.plain(summary);
+  } else {
+    out.chars(summary);
+  }
   out.put("\",\"focus\":");
   const std::size_t focus_at = out.size();
   out.number(focus);
@@ -1439,7 +1480,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     d.reset(notes, &view);
     d.run();
     m_focus = d.focus();
-    write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus);
+    write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus, d.summary_plain());
     for (const DescribedItem& control : m_controls) m_parts.view_places.push_back(view_place(view, control.control));
     return m_parts.json;
   }
