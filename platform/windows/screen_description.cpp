@@ -1366,7 +1366,7 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
     out.room(json_room(heading) + item_room);
     if (g > 0) out.put(',');
     out.put("{\"heading\":\"");
-    out.chars(heading);
+    if (!heading.empty()) out.chars(heading);  // most groups have none
     if (d.popup(g)) {
       out.put("\",\"popup\":true,\"items\":[");
     } else {
