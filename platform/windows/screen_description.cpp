@@ -845,13 +845,14 @@ class Describer {
   }
 
   // Where a group or a loose piece starting at `start` reads, as one number: its layer first,
-  // then a popup before the card's groups of its layer, then as reads_before(). Any rectangle a
-  // program passes is cut to the screen, so each part fits its bits.
-  static std::uint64_t reading_order(int layer, bool popup, PixelRect start) {
+  // then a popup before the card's groups of its layer, then as reads_before(), then a group
+  // before a loose piece that starts where it does. Any rectangle a program passes is cut to the
+  // screen, so each part fits its bits.
+  static std::uint64_t reading_order(int layer, bool popup, PixelRect start, bool loose) {
     const auto row = static_cast<std::uint64_t>(std::clamp(reading_row(start) + 1024, 0, 0xFFFF));
     const auto x = static_cast<std::uint64_t>(std::clamp(start.x1 + (1 << 19), 0, (1 << 20) - 1));
     return (static_cast<std::uint64_t>(std::clamp(layer, 0, 0x7FF)) << 53) | (std::uint64_t{popup ? 0u : 1u} << 52) |
-           (row << 20) | x;
+           (row << 21) | (x << 1) | std::uint64_t{loose};
   }
 
   const Piece& piece(std::size_t index) const { return m_pieces[index]; }
@@ -898,7 +899,8 @@ class Describer {
     // The pieces go to the smallest container of their layer that holds them: the containers are
     // looked at smallest first (of equal ones, the first made first), and the first that holds a
     // piece's middle takes it. (The window's own container is made after they are placed.)
-    m_loose.clear();
+    // A loose piece goes into the reading order as it is placed; the groups follow once all are.
+    m_entries.clear();
     m_by_size.clear();
     for (Container& c : containers) m_by_size.push_back(&c);
     sort_stably(m_by_size, [](const Container* a, const Container* b) { return area(a->rect) < area(b->rect); });
@@ -909,14 +911,18 @@ class Describer {
         const std::size_t index = indices != nullptr ? indices[k] : k;
         const Piece& p = piece(index);
         const PixelPoint middle = centre(p.rect);
-        std::vector<std::size_t>* holder = &m_loose;
+        std::vector<std::size_t>* holder = nullptr;
         for (Container* c : m_by_size) {
           if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
             holder = &c->pieces;
             break;
           }
         }
-        holder->push_back(index);
+        if (holder != nullptr) {
+          holder->push_back(index);
+        } else {
+          m_entries.push_back({reading_order(p.layer, false, p.rect, true), 0, static_cast<std::uint32_t>(index)});
+        }
       }
     };
     place(m_pieces.size(), nullptr);
@@ -948,7 +954,6 @@ class Describer {
 
     // Reading order: the card first, then each popup; in each, the groups and the loose texts
     // by where they start.
-    m_entries.clear();
     for (std::size_t i = 0; i < m_container_count; ++i) {
       const Container& c = m_containers[i];
       if (c.dropped) continue;
@@ -957,10 +962,7 @@ class Describer {
         start = piece(c.pieces.front()).rect;
         for (std::size_t index : c.pieces) start = unite(start, piece(index).rect);
       }
-      m_entries.push_back({reading_order(c.layer, c.popup, start), static_cast<std::uint32_t>(i + 1), 0});
-    }
-    for (std::size_t index : m_loose) {
-      m_entries.push_back({reading_order(piece(index).layer, false, piece(index).rect), 0, static_cast<std::uint32_t>(index)});
+      m_entries.push_back({reading_order(c.layer, c.popup, start, false), static_cast<std::uint32_t>(i + 1), 0});
     }
     sort_stably(m_entries, [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
@@ -1056,7 +1058,6 @@ class Describer {
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::size_t m_popup_containers = 0;  // the first of them, the popups'
-  std::vector<std::size_t> m_loose;
   std::vector<Container*> m_by_size;  // this description's containers, smallest first
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
