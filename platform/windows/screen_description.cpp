@@ -1378,6 +1378,11 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
       out.room(item_json_room(item));
       if (i > 0) out.put(',');
       put_item_start(out, item);
+      // An item that is no control ends where its text does (and nothing of it changes).
+      if (item.control < 0 && item.kind != ItemKind::TextBox) {
+        out.put('}');
+        continue;
+      }
       const std::size_t end_at = out.size();
       put_item_end(out, item);
       if (item.control < 0) continue;
