@@ -1228,9 +1228,24 @@ std::size_t item_json_room(const ItemView& item) {
   return json_room(item.text) + json_room(item.context) + json_room(item.value) + item_room;
 }
 
+// A control's index and where it stands.
+[[gnu::noinline]] void put_control_place(JsonOut& out, const ItemView& item) {
+  out.put(",\"control\":");
+  out.number(item.control);
+  out.put(",\"x\":");
+  out.number(item.rect.x1);
+  out.put(",\"y\":");
+  out.number(item.rect.y1);
+  out.put(",\"w\":");
+  out.number(item.rect.width());
+  out.put(",\"h\":");
+  out.number(item.rect.height());
+}
+
 // An item's JSON up to what changes while a window runs: a control's focus, value and cursor.
-// A text's item is written whole. Its room, and that of its end, is made beforehand.
-void put_item_start(JsonOut& out, const ItemView& item) {
+// A text's item is written whole. Its room, and that of its end, is made beforehand. It is
+// written in its place in the loop over the items, as most items are short texts.
+[[gnu::always_inline]] inline void put_item_start(JsonOut& out, const ItemView& item) {
   switch (item.kind) {
     case ItemKind::Heading: out.put("{\"kind\":\"heading\",\"text\":\""); break;
     case ItemKind::Text: out.put("{\"kind\":\"text\",\"text\":\""); break;
@@ -1249,18 +1264,7 @@ void put_item_start(JsonOut& out, const ItemView& item) {
     out.chars(item.context);
   }
   out.put('"');
-  if (item.control >= 0) {
-    out.put(",\"control\":");
-    out.number(item.control);
-    out.put(",\"x\":");
-    out.number(item.rect.x1);
-    out.put(",\"y\":");
-    out.number(item.rect.y1);
-    out.put(",\"w\":");
-    out.number(item.rect.width());
-    out.put(",\"h\":");
-    out.number(item.rect.height());
-  }
+  if (item.control >= 0) put_control_place(out, item);
 }
 
 // The rest of it.
