@@ -229,6 +229,23 @@ void sort_stably(std::vector<T>& items, Less less) {
   }
 }
 
+// The summary of a card: its first text and, after ". ", the words said after it (either may be
+// empty), where they stand.
+struct SummaryParts {
+  std::string_view first;
+  std::string_view then;
+  bool plain = false;  // neither holds a character that JSON escapes
+
+  std::string joined() const {
+    std::string summary(first);
+    if (!then.empty()) {
+      if (!summary.empty()) summary += ". ";
+      summary += then;
+    }
+    return summary;
+  }
+};
+
 // One thing to read, with where it stands and the layer (popup) it belongs to. Its text stands in
 // the describer's characters (Describer::m_chars), or, where it needs no reading, in its note; the
 // label that names it and a field's value are the notes' and the window view's own, which outlast
@@ -334,9 +351,7 @@ class Describer {
             p.width,
             p.plain};
   }
-  const std::string& summary() const { return m_summary; }
-  // Whether the summary is known to hold no character that JSON escapes.
-  bool summary_plain() const { return m_summary_plain; }
+  const SummaryParts& summary() const { return m_summary_parts; }
   std::string_view window_name() const { return m_window != nullptr ? std::string_view(m_window->name) : std::string_view(); }
   int focus() const { return m_window != nullptr ? m_window->focus : -1; }
 
@@ -344,7 +359,7 @@ class Describer {
     ScreenDescription description;
     description.window = window_name();
     description.focus = focus();
-    description.summary = m_summary;
+    description.summary = m_summary_parts.joined();
     description.groups.reserve(m_groups.size());
     for (const Group& g : m_groups) {
       DescribedGroup& group = description.groups.emplace_back();
@@ -1024,20 +1039,22 @@ class Describer {
         }
       }
     }();
-    std::string& summary = m_summary;
     const Piece* const first = heading != nullptr ? heading : first_text;
-    summary = first != nullptr ? text_of(*first) : std::string_view();
-    m_summary_plain = first == nullptr || first->plain;
-    if (picture != nullptr) {
-      if (!summary.empty()) summary += ". ";
-      summary += text_of(*picture);
-      m_summary_plain &= picture->plain;
-    }
+    SummaryParts& parts = m_summary_parts;
+    parts.first = first != nullptr ? text_of(*first) : std::string_view();
+    parts.then = picture != nullptr ? text_of(*picture) : std::string_view();
+    parts.plain = (first == nullptr || first->plain) && (picture == nullptr || picture->plain);
+    // Where the two are short enough to stand whole, they are read where they stand.
     constexpr std::size_t longest = 300;
+    if (parts.first.size() + parts.then.size() + 2 <= longest) return;
+    std::string& summary = m_summary;
+    summary = parts.joined();
     if (summary.size() > longest) {
       std::size_t cut = summary.rfind(' ', longest);
       summary = summary.substr(0, cut == std::string::npos ? longest : cut) + " …";
     }
+    parts.first = summary;
+    parts.then = {};
   }
 
   const ScreenNotes* m_notes = nullptr;
@@ -1062,8 +1079,8 @@ class Describer {
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
-  std::string m_summary;
-  bool m_summary_plain = false;
+  SummaryParts m_summary_parts;
+  std::string m_summary;  // the summary, where it is cut
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
   std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
@@ -1350,16 +1367,23 @@ using JsonParts = RunDescription::JsonParts;
 // groups: group_count(), heading(g), popup(g), item_count(g) and item(g, i).
 template <typename Source>
 void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, const Source& d,
-                      std::string_view pc_window, std::string_view summary, int focus, bool summary_plain = false) {
+                      std::string_view pc_window, const SummaryParts& summary, int focus) {
   JsonOut out(parts.json);
-  out.room(json_room(pc_window) + json_room(summary) + item_room);
+  out.room(json_room(pc_window) + json_room(summary.first) + json_room(summary.then) + item_room);
   out.put("{\"window\":\"");
   out.pc_chars(pc_window);
   out.put("\",\"summary\":\"");
-  if (summary_plain) {
-    out.plain(summary);
-  } else {
-    out.chars(summary);
+  auto put_summary_part = [&](std::string_view part) {
+    if (summary.plain) {
+      out.plain(part);
+    } else {
+      out.chars(part);
+    }
+  };
+  put_summary_part(summary.first);
+  if (!summary.then.empty()) {
+    if (!summary.first.empty()) out.put(". ");
+    put_summary_part(summary.then);
   }
   out.put("\",\"focus\":");
   const std::size_t focus_at = out.size();
@@ -1449,7 +1473,7 @@ std::size_t view_place(const WindowView& view, int index) {
 std::string description_json(const ScreenDescription& d) {
   JsonParts parts;
   std::vector<DescribedItem> controls;
-  write_json_parts(parts, controls, DescriptionGroups{d}, d.window, d.summary, d.focus);
+  write_json_parts(parts, controls, DescriptionGroups{d}, d.window, SummaryParts{d.summary, {}, false}, d.focus);
   return parts.json;
 }
 
@@ -1490,7 +1514,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     d.reset(notes, &view);
     d.run();
     m_focus = d.focus();
-    write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus, d.summary_plain());
+    write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus);
     for (const DescribedItem& control : m_controls) m_parts.view_places.push_back(view_place(view, control.control));
     return m_parts.json;
   }
