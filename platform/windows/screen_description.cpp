@@ -556,11 +556,15 @@ class Describer {
       int last = -1;
       int blanks = 0;
       std::uint8_t run_layer = 0;
-      std::size_t at = 0;  // where its text starts in m_chars
-      bool ascii = true;
-      bool plain = true;
+      // Its characters are gathered here and go into m_chars in one piece when it ends; which
+      // classes they are of tells whether any must be made UTF-8 or escaped.
+      std::array<char, text_columns> run_chars;
+      std::size_t run_size = 0;
+      std::uint8_t classes = stands;
       auto end_run = [&] {
-        if (!ascii) plain = to_utf8_from(m_chars, at);
+        const std::size_t at = m_chars.size();
+        m_chars.append(run_chars.data(), run_size);
+        const bool plain = (classes & looked_at) == 0 || to_utf8_from(m_chars, at);
         add_cell_run(row, first, last, at, plain);
         first = -1;
       };
@@ -575,15 +579,13 @@ class Describer {
         if (first < 0) {
           first = col;
           run_layer = layer;
-          at = m_chars.size();
-          ascii = true;
-          plain = true;
+          run_size = 0;
+          classes = stands;
         } else if (blanks > 0) {
-          m_chars += ' ';
+          run_chars[run_size++] = ' ';
         }
-        m_chars += static_cast<char>(character);
-        ascii &= character >= 0x20 && character < 0x7F;
-        plain &= character != '"' && character != '\\';
+        run_chars[run_size++] = static_cast<char>(character);
+        classes |= character_classes[character];
         last = col;
         blanks = 0;
       }
