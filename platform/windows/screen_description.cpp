@@ -569,6 +569,14 @@ class Describer {
         first = -1;
       };
       for (int col = span_first; col <= span_last; ++col) {
+        if (cells[col].character == 0) {
+          // A stretch of cells of nothing is passed at once: to a run they are blanks.
+          int end = col + 1;
+          while (end <= span_last && cells[end].character == 0) ++end;
+          if (first >= 0 && (blanks += end - col) >= parting_blanks) end_run();
+          col = end - 1;
+          continue;
+        }
         std::uint8_t layer = 0;
         const std::uint8_t character = read_at(col, layer);
         if (character == 0 || character == ' ') {
