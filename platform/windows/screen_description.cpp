@@ -638,12 +638,12 @@ class Describer {
   // The run's text is the characters from `at` on.
   void add_cell_run(int row, int first, int last, std::size_t at, bool plain) {
     const PixelRect rect = cell_rect(row, first, last);
-    const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
+    const auto layer = layer_at(rect, m_notes->cell(row, first).depth);
     const LabelNote* label = label_at(row, first, true);
     // A label names the texts of its own layer: the card's texts beside a popup are not the
     // popup's ("The" left standing by the calculator is no "decimal").
     constexpr int over_every_popup = std::numeric_limits<int>::max();
-    if (label != nullptr && layer_of(centre(box_pixels(label->span)), over_every_popup) != layer.value_or(0)) {
+    if (label != nullptr && layer_at(box_pixels(label->span), over_every_popup) != layer.value_or(0)) {
       label = nullptr;
     }
     // Prose goes on in the line below that starts where it started.
