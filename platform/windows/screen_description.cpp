@@ -624,15 +624,27 @@ class Describer {
       int last = -1;
       int blanks = 0;
       std::uint8_t run_layer = 0;
-      std::size_t at = 0;  // where its text starts in m_chars
-      bool ascii = true;
-      bool plain = true;
+      // Its characters are gathered here and go into m_chars in one piece when it ends; which
+      // classes they are of tells whether any must be made UTF-8 or escaped.
+      std::array<char, text_columns> run_chars;
+      std::size_t run_size = 0;
+      std::uint8_t classes = stands;
       auto end_run = [&] {
-        if (!ascii) plain = to_utf8_from(m_chars, at);
+        const std::size_t at = m_chars.size();
+        m_chars.append(run_chars.data(), run_size);
+        const bool plain = (classes & looked_at) == 0 || to_utf8_from(m_chars, at);
         add_cell_run(row, first, last, at, plain);
         first = -1;
       };
       for (int col = span_first; col <= span_last; ++col) {
+        if (cells[col].character == 0) {
+          // A stretch of cells of nothing is passed at once: to a run they are blanks.
+          int end = col + 1;
+          while (end <= span_last && cells[end].character == 0) ++end;
+          if (first >= 0 && (blanks += end - col) >= parting_blanks) end_run();
+          col = end - 1;
+          continue;
+        }
         std::uint8_t layer = 0;
         const std::uint8_t character = read_at(col, layer);
         if (character == 0 || character == ' ') {
@@ -643,15 +655,13 @@ class Describer {
         if (first < 0) {
           first = col;
           run_layer = layer;
-          at = m_chars.size();
-          ascii = true;
-          plain = true;
+          run_size = 0;
+          classes = stands;
         } else if (blanks > 0) {
-          m_chars += ' ';
+          run_chars[run_size++] = ' ';
         }
-        m_chars += static_cast<char>(character);
-        ascii &= character >= 0x20 && character < 0x7F;
-        plain &= character != '"' && character != '\\';
+        run_chars[run_size++] = static_cast<char>(character);
+        classes |= character_classes[character];
         last = col;
         blanks = 0;
       }
@@ -696,12 +706,12 @@ class Describer {
   // The run's text is the characters from `at` on.
   void add_cell_run(int row, int first, int last, std::size_t at, bool plain) {
     const PixelRect rect = cell_rect(row, first, last);
-    const auto layer = layer_of(centre(rect), m_notes->cell(row, first).depth);
+    const auto layer = layer_at(rect, m_notes->cell(row, first).depth);
     const LabelNote* label = label_at(row, first, true);
     // A label names the texts of its own layer: the card's texts beside a popup are not the
     // popup's ("The" left standing by the calculator is no "decimal").
     constexpr int over_every_popup = std::numeric_limits<int>::max();
-    if (label != nullptr && layer_of(centre(box_pixels(label->span)), over_every_popup) != layer.value_or(0)) {
+    if (label != nullptr && layer_at(box_pixels(label->span), over_every_popup) != layer.value_or(0)) {
       label = nullptr;
     }
     // Prose goes on in the line below that starts where it started.

@@ -70,6 +70,11 @@ TEST_F(Description, CellTextsReadRowByRowAndFourBlanksPartThem) {
       // Fewer than four blanks join the words with one; four or more part them.
       {{{5, 2, "IR1=  0.211  A"}}, {"IR1= 0.211 A"}},
       {{{5, 2, "[1] R1 is shorted    [6] R2 is open"}}, {"[1] R1 is shorted", "[6] R2 is open"}},
+      // Cells where nothing was written count as blanks, alone and with written ones.
+      {{{5, 2, "R1"}, {5, 7, "R2"}}, {"R1 R2"}},
+      {{{5, 2, "R1"}, {5, 8, "R2"}}, {"R1", "R2"}},
+      {{{5, 2, "R1  "}, {5, 8, "R2"}}, {"R1", "R2"}},
+      {{{5, 2, "R1 "}, {5, 7, "R2"}}, {"R1 R2"}},
       // A long line goes on in the line below that starts in its column; short lines do not.
       {{{5, 2, "Type your answers in the blanks provided."}, {6, 2, "Items can be answered in any order."}},
        {"Type your answers in the blanks provided. Items can be answered in any order."}},
