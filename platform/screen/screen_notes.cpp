@@ -1,6 +1,7 @@
 #include "platform/screen/screen_notes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -167,13 +168,22 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const PixelRect rect = *on;
   // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
   if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
-  // The cells the rectangle covers whole, as the text grid forgets them.
-  const int col1 = std::max((rect.x1 + cell_size - 1) / cell_size, 0);
-  const int row1 = std::max((rect.y1 + cell_size - 1) / cell_size, 0);
-  const int col2 = std::min((rect.x2 + 1) / cell_size, text_columns) - 1;
-  const int row2 = std::min((rect.y2 + 1) / cell_size, text_rows) - 1;
-  if (col2 < col1) return;
-  for (int row = row1; row <= row2; ++row) {
+  // The cells the rectangle covers whole, as the text grid forgets them; the rectangle is on the
+  // screen, so its coordinates divide as unsigned numbers.
+  const auto cells_to = [](int pixels) {
+    return static_cast<int>(static_cast<unsigned>(pixels) / cell_size);
+  };
+  const int col1 = cells_to(rect.x1 + cell_size - 1);
+  const int row1 = cells_to(rect.y1 + cell_size - 1);
+  const int col2 = std::min(cells_to(rect.x2 + 1), text_columns) - 1;
+  const int row2 = std::min(cells_to(rect.y2 + 1), text_rows) - 1;
+  if (col2 < col1 || row2 < row1) return;
+  // Only the rows where characters stand can hold any to clear: a clear of a card's box passes
+  // its empty rows by their bits, not by their spans.
+  std::uint64_t rows =
+      m_rows_written & (~std::uint64_t{0} >> (63 - row2)) & (~std::uint64_t{0} << row1);
+  for (; rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
     // A cell of nothing is all zero bytes, and every cell outside its row's span is one already.
     ColumnSpan& span = m_spans[row];
     const int from = std::max(col1, int{span.first});

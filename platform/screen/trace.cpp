@@ -130,7 +130,18 @@ void Trace::description(std::string_view json_object) {
   // stands, behind the line's own start, rather than copied into a line. It goes out with the
   // next line, the event that ends the wait, or at the run's end, rather than on its own: a
   // flush at every wait cost the run more than the description's words.
-  m_writer(m_context, "{\"op\":\"describe\",", false);
+  constexpr std::string_view start = "{\"op\":\"describe\",";
+  if (m_writer == &write_to_file) {
+    // Into a run's trace file the parts go to the stream itself, and the line feed as one
+    // character: a short text through fwrite costs more than a line's end is worth, and a
+    // description is written at every wait.
+    auto* stream = static_cast<std::FILE*>(m_context);
+    std::fwrite(start.data(), 1, start.size(), stream);
+    std::fwrite(json_object.data() + 1, 1, json_object.size() - 1, stream);
+    std::putc('\n', stream);
+    return;
+  }
+  m_writer(m_context, start, false);
   m_writer(m_context, json_object.substr(1), false);
   m_writer(m_context, "\n", false);
 }

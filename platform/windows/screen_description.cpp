@@ -1323,11 +1323,11 @@ ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* wi
   return d.description();
 }
 
-WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
-                       const std::vector<std::string>& field_chars) {
-  WindowView view;
+void window_view(WindowView& view, const Window& window, const WindowPainter& painter, int focus,
+                 int cursor) {
   view.name = window.name;
   view.focus = focus;
+  view.controls.clear();
   view.controls.reserve(window.objects.size());
   for (std::size_t i = 0; i < window.objects.size(); ++i) {
     const WindowObject& object = window.objects[i];
@@ -1345,27 +1345,26 @@ WindowView window_view(const Window& window, const WindowPainter& painter, int f
     } else {
       control.kind = ControlView::Kind::TextBox;
       control.name = pc_to_utf8(object.name);
-      control.value = i < field_chars.size() ? pc_to_utf8(field_chars[i]) : std::string();
       control.width = object.cols;
       control.cursor = cursor;
     }
   }
-  return view;
 }
 
 WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus) {
   const WindowPainter painter(screen, ButtonStyle{}, origin);
-  std::vector<std::string> chars;
-  for (const WindowObject& object : window.objects) {
+  WindowView view;
+  window_view(view, window, painter, focus, 0);
+  for (ControlView& control : view.controls) {
+    if (control.kind != ControlView::Kind::TextBox) continue;
+    const WindowObject& object = window.objects[static_cast<std::size_t>(control.index)];
     if (object.text != nullptr) {
-      chars.push_back(object.text->str());
+      control.value = pc_to_utf8(object.text->view());
     } else if (object.integer != nullptr) {
-      chars.push_back(convert::format_whole(*object.integer, 0));
-    } else {
-      chars.emplace_back();
+      control.value = pc_to_utf8(convert::format_whole(*object.integer, 0));
     }
   }
-  return window_view(window, painter, focus, 0, chars);
+  return view;
 }
 
 namespace {

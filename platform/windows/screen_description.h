@@ -66,10 +66,12 @@ ScreenDescription describe_screen(const ScreenNotes& notes, const WindowView* wi
 
 struct Window;
 class WindowPainter;
-// The view of a window painted by `painter`, the focus on object `focus` with the cursor at
-// `cursor`; `field_chars` holds each field's characters by the object's index (PC characters).
-WindowView window_view(const Window& window, const WindowPainter& painter, int focus, int cursor,
-                       const std::vector<std::string>& field_chars);
+// The view of a window painted by `painter`, written into `view` over what it held, so that a
+// view kept from run to run reuses its list: the controls' names, places and widths, the focus
+// on object `focus` and the cursor at `cursor`. The fields' values are left empty, for the caller
+// to give, as only it knows where a running window's characters stand.
+void window_view(WindowView& view, const Window& window, const WindowPainter& painter, int focus,
+                 int cursor);
 // The same for a window shown but not running: each field shows its bound text, and an integer
 // field its number.
 WindowView window_view(Screen& screen, const Window& window, CellPoint origin, int focus);

@@ -22,6 +22,19 @@ bool contains(PixelRect rect, PixelPoint point) {
   return point.x >= rect.x1 && point.x <= rect.x2 && point.y >= rect.y1 && point.y <= rect.y2;
 }
 
+// The view of the window that the last described run made, given to the next one, so that
+// describing run after run makes no new list of controls. It is held in a struct of this file,
+// so that its end at exit needs no destructor of WindowView's own, which every start-up would
+// have to look up.
+struct KeptView {
+  WindowView view;
+};
+
+WindowView& kept_view() {
+  static KeptView kept;
+  return kept.view;
+}
+
 // One run of a window: the focus, the cursor in the focused field, and the key and mouse rules.
 class WindowRun {
  public:
@@ -41,6 +54,11 @@ class WindowRun {
     }
     m_window.field_end = Window::FieldEnd::None;
   }
+  ~WindowRun() {
+    if (m_viewed) kept_view() = std::move(m_view);
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
 
   // What was typed or clicked while the program let time pass before the window was there
   // (grading, a tune) is not meant for it. When the run ends, the blank that had the focus shows
@@ -80,11 +98,12 @@ class WindowRun {
   const std::string& describe() {
     if (!m_viewed) {
       m_viewed = true;
-      std::vector<std::string> chars(m_window.objects.size());
-      for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (is_field(m_window.objects[i])) chars[i] = field_chars(static_cast<int>(i));
+      m_view = std::move(kept_view());
+      window_view(m_view, m_window, m_painter, m_focus, m_cursor);
+      for (ControlView& control : m_view.controls) {
+        if (control.kind != ControlView::Kind::TextBox) continue;
+        control.value = pc_to_utf8(field_chars(control.index));
       }
-      m_view = window_view(m_window, m_painter, m_focus, m_cursor, chars);
     } else {
       // Only the blank that has the focus, or had it at the last wait, can have changed.
       for (ControlView& control : m_view.controls) {
