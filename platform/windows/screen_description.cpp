@@ -76,16 +76,61 @@ constexpr std::array<std::uint8_t, 256> character_classes = [] {
   return classes;
 }();
 
+// Whether any of the eight bytes of `word` is a control character, '"' or '\\'.
+constexpr bool needs_escape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+  const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
+  return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
+}
+
+#if defined(__SSE2__)
+// Whether any of the sixteen bytes at `at` is a control character, '"' or '\\'.
+bool needs_escape16(const char* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // a byte below 0x20
+  const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+  return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))) != 0;
+}
+#endif
+
+// Whether a UTF-8 text holds no character that JSON escapes.
+bool json_plain(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const from = text.data();
+  if (size < 8) {
+    return std::none_of(text.begin(), text.end(), [](char ch) {
+      const auto c = static_cast<unsigned char>(ch);
+      return c == '"' || c == '\\' || c < 0x20;
+    });
+  }
+#if defined(__SSE2__)
+  if (size >= 16) {
+    if (needs_escape16(from + size - 16)) return false;
+    for (std::size_t at = 0; at + 16 < size; at += 16) {
+      if (needs_escape16(from + at)) return false;
+    }
+    return true;
+  }
+#endif
+  std::uint64_t word = 0;
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    std::memcpy(&word, from + at, 8);
+    if (needs_escape(word)) return false;
+  }
+  std::memcpy(&word, from + size - 8, 8);
+  return !needs_escape(word);
+}
+
 // The PC characters of `out` from `start` on made UTF-8; gives whether they have no character
 // that JSON escapes.
 bool to_utf8_from(std::string& out, std::size_t start) {
   const std::string utf8 = pc_to_utf8(std::string_view(out).substr(start));
   out.resize(start);
   out += utf8;
-  return std::none_of(utf8.begin(), utf8.end(), [](char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c == '"' || c == '\\' || c < 0x20;
-  });
+  return json_plain(utf8);
 }
 
 // Whether eight PC characters (a word read from a text) hold one to look at or two blanks side by
@@ -162,54 +207,6 @@ std::string read_text(std::string_view pc_text) {
   std::string out;
   append_read_text(out, pc_text);
   return out;
-}
-
-// Whether any of the eight bytes of `word` is a control character, '"' or '\\'.
-constexpr bool needs_escape(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  auto has_zero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  const bool control = ((word - 0x20 * ones) & ~word & highs) != 0;  // a byte below 0x20
-  return control || has_zero(word ^ ('"' * ones)) || has_zero(word ^ ('\\' * ones));
-}
-
-#if defined(__SSE2__)
-// Whether any of the sixteen bytes at `at` is a control character, '"' or '\\'.
-bool needs_escape16(const char* at) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // a byte below 0x20
-  const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-  const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
-  return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))) != 0;
-}
-#endif
-
-// Whether a UTF-8 text holds no character that JSON escapes.
-bool json_plain(std::string_view text) {
-  const std::size_t size = text.size();
-  const char* const from = text.data();
-  if (size < 8) {
-    return std::none_of(text.begin(), text.end(), [](char ch) {
-      const auto c = static_cast<unsigned char>(ch);
-      return c == '"' || c == '\\' || c < 0x20;
-    });
-  }
-#if defined(__SSE2__)
-  if (size >= 16) {
-    if (needs_escape16(from + size - 16)) return false;
-    for (std::size_t at = 0; at + 16 < size; at += 16) {
-      if (needs_escape16(from + at)) return false;
-    }
-    return true;
-  }
-#endif
-  std::uint64_t word = 0;
-  for (std::size_t at = 0; at + 8 < size; at += 8) {
-    std::memcpy(&word, from + at, 8);
-    if (needs_escape(word)) return false;
-  }
-  std::memcpy(&word, from + size - 8, 8);
-  return !needs_escape(word);
 }
 
 // Sorts keeping equal elements in their order: the lists are short, and an insertion sort is
@@ -1148,7 +1145,7 @@ class JsonOut {
   }
   // A UTF-8 text as it stands inside a JSON string literal, without its quotes; its room, six
   // characters for each of its own, is made beforehand. Most texts have no character to escape:
-  // they are looked through a word at a time and go in whole. (Where it writes is kept in
+  // they are looked through many characters at a time (json_plain()) and go in whole. (Where it writes is kept in
   // locals: the compiler must otherwise take each character written for a change to the count.)
   void chars(std::string_view text) {
     const std::size_t size = text.size();
@@ -1178,36 +1175,8 @@ class JsonOut {
       m_at += size;
       return;
     }
-#if defined(__SSE2__)
-    // Sixteen bytes at a time where the processor has the instructions for it; the last block
-    // read ends at the text's end, over part of the one before it.
-    if (size >= 16) {
-      bool escape = needs_escape16(from + size - 16);
-      for (std::size_t at = 0; !escape && at + 16 < size; at += 16) escape = needs_escape16(from + at);
-      if (escape) return escaped(text);
-      std::memcpy(to, from, size);
-      m_at += size;
-      return;
-    }
-#endif
-    // The last word read ends at the text's end, over part of the one before it.
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&last, from + size - 8, 8);
-    bool escape = needs_escape(first) || needs_escape(last);
-    for (std::size_t at = 8; !escape && at + 8 < size; at += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, from + at, 8);
-      escape = needs_escape(word);
-    }
-    if (escape) return escaped(text);
-    if (size <= 16) {
-      std::memcpy(to, &first, 8);
-      std::memcpy(to + size - 8, &last, 8);
-    } else {
-      std::memcpy(to, from, size);
-    }
+    if (!json_plain(text)) return escaped(text);
+    std::memcpy(to, from, size);
     m_at += size;
   }
   void number(int value) {
