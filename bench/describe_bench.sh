@@ -3,7 +3,8 @@
 # TWO, fifteen answers typed key by key, graded) and an Ohm's law drill, each traced to /dev/null
 # without and with --describe, which describes the screen at every wait as the browser's page
 # gets it. Goal: the description adds at most 10 % to the run. The runs go side by side
-# (bench/paired_runs), and with valgrind the instructions each run executes are counted too,
+# (bench/paired_runs), a thousand pairs, as a hundred drift by a point from one run of the bench to
+# the next; and with valgrind the instructions each run executes are counted too,
 # which a busy machine does not change. With a second folder of programs built without the
 # description (the main branch before it), their untraced runs are set beside ours: what keeping
 # the screen's notes costs every run.
@@ -47,7 +48,7 @@ measure() {  # LABEL PROGRAM SCRIPT EXERCISE
   local label=$1 name=$2 script=$3 exercise=$4
   local run="$bin/$name --screen=headless --script=$work/$script --ticks=4 --clock=10:00:00"
   echo "$label:"
-  paired 100 traced "$run --trace=/dev/null 0,0,0,$exercise" \
+  paired 1000 traced "$run --trace=/dev/null 0,0,0,$exercise" \
     described "$run --trace=/dev/null --describe 0,0,0,$exercise" >"$work/paired"
   local ratio
   ratio=$(awk -F'\t' '$1 == "described" {print ($3 - 1) * 100}' "$work/paired")
