@@ -285,6 +285,19 @@ ItemView view_of(const DescribedItem& item) {
   return {item.kind, item.text, item.context, item.value, item.rect, item.control, item.focused, item.cursor, item.width, false};
 }
 
+// For each cell, the live label whose span it lies in: its place in the describer's list of the
+// spans marked, 1-based (0: none), or, from the 255th span on, a_later_span: the cell's span is
+// then looked for in the list. It is kept apart from the describer and starts as zeros, set up
+// with the program, in a page of its own, which is written only once a description marks the
+// spans of labels.
+struct alignas(4096) DescriberCells {
+  using SpanLabels = std::array<std::uint8_t, text_rows * text_columns>;
+  SpanLabels span_label;
+};
+static_assert(sizeof(DescriberCells) == 4096);
+constexpr std::uint8_t a_later_span = 255;
+constinit DescriberCells describer_cells{};
+
 // The describer keeps its working lists and its characters from one description to the next
 // (one describer serves every description: describer()), so that once the first is made a
 // description makes few allocations.
@@ -311,7 +324,9 @@ class Describer {
     }
     if (m_live_spans != m_marked_spans) {
       for (const LabelSpan& marked : m_marked_spans) fill_span_label(marked.span, 0);
-      for (const LabelSpan& live : m_live_spans) fill_span_label(live.span, live.label);
+      for (std::size_t place = 0; place < m_live_spans.size(); ++place) {
+        fill_span_label(m_live_spans[place].span, static_cast<std::uint8_t>(std::min<std::size_t>(place + 1, a_later_span)));
+      }
       m_marked_spans.swap(m_live_spans);
     }
   }
@@ -435,7 +450,13 @@ class Describer {
   const LabelNote* label_at(int row, int col, bool left_too) const {
     if (row < 0 || row >= text_rows || col < 0 || col >= text_columns) return nullptr;
     if (const int at = m_span_label[static_cast<std::size_t>(row * text_columns + col)]; at > 0) {
-      return &m_notes->labels()[static_cast<std::size_t>(at - 1)];
+      std::size_t place = static_cast<std::size_t>(at - 1);
+      if (at == a_later_span) {
+        // The last span marked over the cell, as the grid would hold it.
+        place = m_marked_spans.size() - 1;
+        while (!in_span(m_marked_spans[place].span, row, col)) --place;
+      }
+      return &m_notes->labels()[m_marked_spans[place].label - 1u];
     }
     if (!left_too) return nullptr;
     const LabelNote* best = nullptr;
@@ -450,7 +471,11 @@ class Describer {
     return best;
   }
 
-  void fill_span_label(const CellBox& span, std::uint16_t label) {
+  static bool in_span(const CellBox& span, int row, int col) {
+    return row >= span.row1 && row <= span.row2 && col >= span.col1 && col <= span.col2;
+  }
+
+  void fill_span_label(const CellBox& span, std::uint8_t label) {
     for (int row = span.row1; row <= span.row2; ++row) {
       std::fill_n(&m_span_label[static_cast<std::size_t>(row * text_columns + span.col1)], span.col2 - span.col1 + 1, label);
     }
@@ -567,16 +592,6 @@ class Describer {
     return mark;
   }
 
-  // A row in which nothing could be read when it was last read, as it stood then: the same cells
-  // again read nothing, and the row is passed.
-  struct UnreadRow {
-    bool kept = false;
-    std::int8_t first = 0;  // its span
-    std::int8_t last = -1;
-    // The bytes of its span's cells, from the first on; not set until it is kept, so that making
-    // the describer writes none of them.
-    std::array<unsigned char, sizeof(ScreenNotes::Cell) * text_columns> cells;
-  };
 
   // The cell texts, row by row: each cell's character as a cell text reads it, 0 where nothing
   // is read there (nothing stands there, a popup hides it, or it is a label's own, a control's or
@@ -593,7 +608,7 @@ class Describer {
       for (const MarkBox& box : m_mark_boxes) {
         if (row >= box.cells.row1 && row <= box.cells.row2) m_row_boxes.push_back(box);
       }
-      const std::uint16_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
+      const std::uint8_t* const span_label = &m_span_label[static_cast<std::size_t>(row * text_columns)];
       const int span_first = span.first;
       const int span_last = span.last;
       // The character read at `col`, 0 for none, and its layer.
@@ -673,7 +688,7 @@ class Describer {
     UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
     if (!unread.kept) return false;
     if (unread.first == span.first && unread.last == span.last &&
-        std::memcmp(unread.cells.data(), &m_notes->cell(row, span.first), row_bytes(span)) == 0) {
+        std::memcmp(&m_unread_cells[unread.at], &m_notes->cell(row, span.first), row_bytes(span)) == 0) {
       return true;
     }
     unread.kept = false;
@@ -681,19 +696,32 @@ class Describer {
   }
 
   // A row in which no character was read is kept where nothing in it can be read, whatever else
-  // the screen holds: its cells are cells of nothing or a label's own.
+  // the screen holds: its cells are cells of nothing or a label's own. The same cells again read
+  // nothing, and the row is passed. The cells kept stand one row after another, in as few pages
+  // as they need: a row kept again takes its old place where its cells fit there.
   void keep_if_unread(int row, ScreenNotes::ColumnSpan span) {
     const ScreenNotes::Cell* const cells = &m_notes->cell(row, span.first);
-    if (!std::all_of(cells, cells + (span.last - span.first + 1), [](const ScreenNotes::Cell& cell) {
+    const auto count = static_cast<std::size_t>(span.last - span.first + 1);
+    if (!std::all_of(cells, cells + count, [](const ScreenNotes::Cell& cell) {
           return cell.character == 0 || cell.label != ScreenNotes::no_label;
         })) {
       return;
     }
     UnreadRow& unread = m_unread_rows[static_cast<std::size_t>(row)];
+    if (unread.room < count) {
+      if (m_unread_cells.size() + count > all_cells) {
+        // Places taken and left too often: every row starts again.
+        m_unread_rows = {};
+        m_unread_cells.clear();
+      }
+      unread.at = static_cast<std::uint16_t>(m_unread_cells.size());
+      unread.room = static_cast<std::uint8_t>(count);
+      m_unread_cells.resize(m_unread_cells.size() + count);
+    }
     unread.kept = true;
     unread.first = span.first;
     unread.last = span.last;
-    std::memcpy(unread.cells.data(), cells, row_bytes(span));
+    std::memcpy(&m_unread_cells[unread.at], cells, row_bytes(span));
   }
 
   static std::size_t row_bytes(ScreenNotes::ColumnSpan span) {
@@ -1091,9 +1119,6 @@ class Describer {
   std::string m_chars;  // the pieces' texts
   std::vector<MarkBox> m_mark_boxes;
   std::vector<MarkBox> m_row_boxes;  // those that hold some of the row being read
-  std::array<UnreadRow, text_rows> m_unread_rows;
-  // The live label a cell's span is of, 1-based (0: none).
-  std::array<std::uint16_t, text_rows * text_columns> m_span_label{};
   struct LabelSpan {
     CellBox span;
     std::uint16_t label;
@@ -1101,24 +1126,40 @@ class Describer {
   };
   std::vector<LabelSpan> m_marked_spans;  // the spans marked in m_span_label, in the order marked
   std::vector<LabelSpan> m_live_spans;
+  // A row in which nothing could be read when it was last read, as it stood then: its span, and
+  // where its cells stand in m_unread_cells and how many fit there.
+  struct UnreadRow {
+    bool kept = false;
+    std::int8_t first = 0;
+    std::int8_t last = 0;
+    std::uint8_t room = 0;
+    std::uint16_t at = 0;
+  };
+  static constexpr std::size_t all_cells = std::size_t{text_rows} * text_columns;
+  static_assert(all_cells <= 0xFFFF && text_columns <= 0xFF);
+  std::array<UnreadRow, text_rows> m_unread_rows{};
+  std::vector<ScreenNotes::Cell> m_unread_cells;
+  DescriberCells::SpanLabels& m_span_label = describer_cells.span_label;
 };
 
 // JSON written straight into characters: each item makes room once for all it may write, and
 // then its keys and punctuation, whose lengths are known when the program is compiled, are
-// copied without a length looked at or a call made. It is written into a buffer kept from one
-// description to the next, and goes at the end of its text when the writer is gone.
+// copied without a length looked at or a call made. It is written straight into its text, which
+// a described run keeps from one description to the next: the room made grows the text only
+// beyond what it held, and what is left of it is cut off when the writer is gone, so that no
+// memory beyond what the JSON takes is written.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : m_out(out), m_buffer(buffer()), m_data(m_buffer.data()) {}
-  ~JsonOut() { m_out.append(m_data, m_at); }
+  explicit JsonOut(std::string& out) : m_out(out), m_data(out.data()), m_at(out.size()) {}
+  ~JsonOut() { m_out.resize(m_at); }
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
   // Room for `count` more characters.
   void room(std::size_t count) {
-    if (m_at + count > m_buffer.size()) {
-      m_buffer.resize(std::max(m_buffer.size() * 2, m_at + count));
-      m_data = m_buffer.data();
+    if (m_at + count > m_out.size()) {
+      m_out.resize(m_at + count);
+      m_data = m_out.data();
     }
   }
   // A key or a punctuation given as a string literal; its room is made beforehand.
@@ -1184,7 +1225,7 @@ class JsonOut {
     m_at += static_cast<std::size_t>(std::to_chars(at, at + 12, value).ptr - at);
   }
   // Where the next character goes, counted from the start of the text.
-  std::size_t size() const { return m_out.size() + m_at; }
+  std::size_t size() const { return m_at; }
 
  private:
   void escaped(std::string_view text) {
@@ -1202,16 +1243,9 @@ class JsonOut {
     }
   }
 
-  // Descriptions are made on the program's own thread; the buffer only grows.
-  static std::string& buffer() {
-    thread_local std::string kept(8192, '\0');
-    return kept;
-  }
-
   std::string& m_out;
-  std::string& m_buffer;
   char* m_data;
-  std::size_t m_at = 0;
+  std::size_t m_at;
 };
 
 // The room a text takes at most in JSON, quotes included.
@@ -1462,8 +1496,9 @@ struct KeptForRuns {
   std::vector<DescribedItem> controls;
 };
 
+// Descriptions are made on the program's own thread, as the describer's are.
 KeptForRuns& kept_for_runs() {
-  thread_local KeptForRuns kept;
+  static KeptForRuns kept;
   return kept;
 }
 

@@ -204,6 +204,42 @@ TEST_F(Description, RowThatReadNothingIsReadAgainOnceItChanges) {
   EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "VOLTS"}}));
 }
 
+// Rows kept as unread while their cells change in size, past what every row of the screen holds
+// at once: each is read as it stands at every description.
+TEST_F(Description, RowsThatReadNothingAreReadAfreshWhenKeptOftenAndLonger) {
+  for (int round = 1; round <= 3; ++round) {
+    for (int row = 0; row < text_rows; ++row) {
+      m_screen.clear_cells({row, 0, row, text_columns - 1});
+      const std::string words(static_cast<std::size_t>(round * 20 + row % 20), 'W');
+      m_screen.write_cell_text({row, 0}, words);
+      m_screen.notes().label({row, 0, row, static_cast<int>(words.size()) - 1}, "label");
+    }
+    EXPECT_TRUE(reads(describe()).empty()) << round;
+    EXPECT_TRUE(reads(describe()).empty()) << round;
+    // A character written over one of a kept row's: it is read, with the label.
+    m_screen.write_cell_text({round, 5}, "7");
+    EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "7", "label"}})) << round;
+  }
+}
+
+// A card may hold more labels than a cell can mark by their places: a text in the span of any of
+// them is read with its name, and where two spans meet, with the one given last.
+TEST_F(Description, TextIsReadWithTheLabelOfItsSpanHoweverManyLabelsTheCardHas) {
+  const auto name = [](int row, int col) { return "label " + std::to_string(row) + " " + std::to_string(col); };
+  for (int row = 0; row < text_rows; ++row) {
+    for (int col = 0; col < text_columns; col += 10) m_screen.notes().name_blank({row, col, row, col + 9}, name(row, col));
+  }
+  m_screen.notes().name_blank({42, 76, 42, 78}, "the last");  // over part of "label 42 70"
+  m_screen.write_cell_text({1, 3}, "1");
+  m_screen.write_cell_text({40, 63}, "2");
+  m_screen.write_cell_text({42, 71}, "3");
+  m_screen.write_cell_text({42, 77}, "4");
+  EXPECT_EQ(reads(describe()), (std::vector<Read>{{ItemKind::Text, "1", "label 1 0"},
+                                                  {ItemKind::Text, "2", "label 40 60"},
+                                                  {ItemKind::Text, "3", "label 42 70"},
+                                                  {ItemKind::Text, "4", "the last"}}));
+}
+
 TEST_F(Description, BlankWithoutLabelIsNamedByTheWordsBeforeIt) {
   m_screen.write_cell_text({10, 2}, "ENTER THE NUMBER");
   values::Text typed{6};
