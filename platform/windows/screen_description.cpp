@@ -1373,12 +1373,13 @@ WindowView window_view(Screen& screen, const Window& window, CellPoint origin, i
 namespace {
 
 using JsonParts = RunDescription::JsonParts;
+using ControlEnd = RunDescription::ControlEnd;
 
 // The JSON of a description, and where its changing parts stand, written into `parts`; each
 // control's item is kept in `controls`, in the order of parts.control_ends. `Source` gives the
 // groups: group_count(), heading(g), popup(g), item_count(g) and item(g, i).
 template <typename Source>
-void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, const Source& d,
+void write_json_parts(JsonParts& parts, std::vector<ControlEnd>& controls, const Source& d,
                       std::string_view pc_window, const SummaryParts& summary, int focus) {
   JsonOut out(parts.json);
   out.room(json_room(pc_window) + json_room(summary.first) + json_room(summary.then) + item_room);
@@ -1427,7 +1428,7 @@ void write_json_parts(JsonParts& parts, std::vector<DescribedItem>& controls, co
       put_item_end(out, item);
       if (item.control < 0) continue;
       parts.control_ends.push_back({end_at, out.size() - end_at});
-      DescribedItem& control = controls.emplace_back();
+      ControlEnd& control = controls.emplace_back();
       control.kind = item.kind;
       control.control = item.control;
       control.focused = item.focused;
@@ -1484,7 +1485,7 @@ std::size_t view_place(const WindowView& view, int index) {
 
 std::string description_json(const ScreenDescription& d) {
   JsonParts parts;
-  std::vector<DescribedItem> controls;
+  std::vector<ControlEnd> controls;
   write_json_parts(parts, controls, DescriptionGroups{d}, d.window, SummaryParts{d.summary, {}, false}, d.focus);
   return parts.json;
 }
@@ -1493,7 +1494,7 @@ namespace {
 
 struct KeptForRuns {
   RunDescription::JsonParts parts;
-  std::vector<DescribedItem> controls;
+  std::vector<RunDescription::ControlEnd> controls;
 };
 
 // Descriptions are made on the program's own thread, as the describer's are.
@@ -1528,7 +1529,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     d.run();
     m_focus = d.focus();
     write_json_parts(m_parts, m_controls, LaidOutGroups{d}, d.window_name(), d.summary(), m_focus);
-    for (const DescribedItem& control : m_controls) m_parts.view_places.push_back(view_place(view, control.control));
+    for (const ControlEnd& control : m_controls) m_parts.view_places.push_back(view_place(view, control.control));
     return m_parts.json;
   }
   // Only the focus and the controls' ends change: each is written again in its place. Only the
@@ -1545,7 +1546,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     replace_part(m_parts, m_parts.focus, m_text);
   }
   for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
-    DescribedItem& item = m_controls[k];
+    ControlEnd& item = m_controls[k];
     if (item.control != view.focus && item.control != previous_focus) continue;
     const std::size_t at = m_parts.view_places[k];
     if (at >= view.controls.size()) continue;
@@ -1559,7 +1560,13 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     m_text.clear();
     {
       JsonOut out(m_text);
-      const ItemView view = view_of(item);
+      ItemView view{};
+      view.kind = item.kind;
+      view.value = item.value;
+      view.control = item.control;
+      view.focused = item.focused;
+      view.cursor = item.cursor;
+      view.width = item.width;
       out.room(item_json_room(view));
       put_item_end(out, view);
     }

@@ -104,12 +104,21 @@ class RunDescription {
     std::vector<Span> control_ends;
     std::vector<std::size_t> view_places;  // each control's place in the window view
   };
+  // What of a control's item its end holds: what changes while a window runs, and what says how.
+  struct ControlEnd {
+    ItemKind kind = ItemKind::Button;
+    bool focused = false;
+    int control = -1;  // the window object's index
+    int cursor = 0;
+    int width = 0;
+    std::string value;  // a field's characters
+  };
 
  private:
   bool m_described = false;
   int m_focus = -1;
   JsonParts m_parts;
-  std::vector<DescribedItem> m_controls;  // each control's item, as control_ends
+  std::vector<ControlEnd> m_controls;  // each control's item end, as control_ends
   std::string m_text;  // a part written again
 };
 
