@@ -5,7 +5,8 @@
 # gets it. Goal: the description adds at most 10 % to the run. The runs go side by side
 # (bench/paired_runs), a thousand pairs, as a hundred drift by a point from one run of the bench to
 # the next; and with valgrind the instructions each run executes are counted too,
-# which a busy machine does not change. With a second folder of programs built without the
+# which a busy machine does not change. The pages each run writes for the first time (its minor
+# page faults) are shown beside its time: on a virtual machine each costs some microseconds. With a second folder of programs built without the
 # description (the main branch before it), their untraced runs are set beside ours: what keeping
 # the screen's notes costs every run.
 # Usage: bench/describe_bench.sh [BIN_FOLDER [BASELINE_BIN_FOLDER]]   (default: build/bin)
@@ -52,7 +53,7 @@ measure() {  # LABEL PROGRAM SCRIPT EXERCISE
     described "$run --trace=/dev/null --describe 0,0,0,$exercise" >"$work/paired"
   local ratio
   ratio=$(awk -F'\t' '$1 == "described" {print ($3 - 1) * 100}' "$work/paired")
-  awk -F'\t' '{printf "  %-10s %8.2f ms\n", $1, $2}' "$work/paired"
+  awk -F'\t' '{printf "  %-10s %8.2f ms  %5d pages first written\n", $1, $2, $5}' "$work/paired"
   goal_line "time the description adds" "$ratio" 10 "%"
   local traced described
   traced=$(instructions $run --trace=/dev/null "0,0,0,$exercise")

@@ -21,7 +21,7 @@ build_tools() {
 }
 
 # `paired ROUNDS NAME COMMAND ...`: bench/paired_runs; one line a command: name, median ms,
-# median ratio to the first command, peak KiB.
+# median ratio to the first command, peak KiB, median minor page faults.
 paired() { "$work/paired_runs" "$@"; }
 
 # Peak memory of a command in KiB.

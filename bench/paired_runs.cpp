@@ -1,7 +1,9 @@
 // paired_runs: whole processes measured side by side. Each round starts every command once, in
 // an order that turns from round to round, so that a busy machine weighs on all of them alike;
 // each command's time is then set against the first command's time of the same round, and the
-// medians of those ratios are printed with the peak memory of each command.
+// medians of those ratios are printed with the peak memory of each command and the pages it
+// wrote for the first time (minor page faults), which cost a run time that no count of its
+// instructions shows.
 //
 //   paired_runs ROUNDS NAME COMMAND [NAME COMMAND ...]
 //
@@ -9,7 +11,7 @@
 // that run one after another and count as one run. Standard output and error go to /dev/null,
 // standard input comes from /dev/null. The environment is this program's, with any NAME=VALUE
 // words at the start of a program added. Prints one line a command:
-//   NAME <TAB> median ms <TAB> median ratio to the first <TAB> peak KiB
+//   NAME <TAB> median ms <TAB> median ratio to the first <TAB> peak KiB <TAB> median minor faults
 // A command that fails (exit code other than 0 and 3, or a signal) stops the run with exit 1.
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,6 +36,7 @@ struct Command {
   std::vector<std::vector<std::string>> programs;  // each: NAME=VALUE words, then the program
   std::vector<double> ms;
   std::vector<double> ratios;
+  std::vector<double> faults;  // minor page faults of each run
   long peak_kib = 0;
 };
 
@@ -43,8 +46,9 @@ double median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Runs one program of a command, and waits for it; its peak memory goes into peak_kib.
-void run_program(Command& command, std::vector<std::string>& words) {
+// Runs one program of a command, and waits for it; its peak memory goes into peak_kib. Gives its
+// minor page faults.
+long run_program(Command& command, std::vector<std::string>& words) {
   std::vector<std::string> environment;
   for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
   std::size_t first = 0;
@@ -76,12 +80,14 @@ void run_program(Command& command, std::vector<std::string>& words) {
     std::exit(1);
   }
   command.peak_kib = std::max(command.peak_kib, usage.ru_maxrss);
+  return usage.ru_minflt;
 }
 
-// Runs the command once: wall milliseconds.
-double run_once(Command& command) {
+// Runs the command once: wall milliseconds; its programs' minor page faults go into `faults`.
+double run_once(Command& command, long& faults) {
+  faults = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (std::vector<std::string>& program : command.programs) run_program(command, program);
+  for (std::vector<std::string>& program : command.programs) faults += run_program(command, program);
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
@@ -112,19 +118,21 @@ int main(int argc, char** argv) {
   // A few rounds first that count for nothing: the files come into the page cache.
   for (int round = -3; round < rounds; ++round) {
     std::vector<double> times(commands.size());
+    std::vector<long> faults(commands.size());
     for (std::size_t turn = 0; turn < commands.size(); ++turn) {
       const std::size_t i = (turn + static_cast<std::size_t>(round + 3)) % commands.size();
-      times[i] = run_once(commands[i]);
+      times[i] = run_once(commands[i], faults[i]);
     }
     if (round < 0) continue;
     for (std::size_t i = 0; i < commands.size(); ++i) {
       commands[i].ms.push_back(times[i]);
       commands[i].ratios.push_back(times[i] / times[0]);
+      commands[i].faults.push_back(static_cast<double>(faults[i]));
     }
   }
   for (const Command& command : commands) {
-    std::printf("%s\t%.3f\t%.3f\t%ld\n", command.name.c_str(), median(command.ms),
-                median(command.ratios), command.peak_kib);
+    std::printf("%s\t%.3f\t%.3f\t%ld\t%.0f\n", command.name.c_str(), median(command.ms),
+                median(command.ratios), command.peak_kib, median(command.faults));
   }
   return 0;
 }

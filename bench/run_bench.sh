@@ -36,7 +36,8 @@ trap cleanup EXIT
 build_tools
 write_scripts
 
-# One field of paired_runs' output: `field FILE NAME COLUMN` (2 ms, 3 ratio, 4 peak KiB).
+# One field of paired_runs' output: `field FILE NAME COLUMN` (2 ms, 3 ratio, 4 peak KiB,
+# 5 minor page faults).
 field() { awk -F'\t' -v n="$2" -v c="$3" '$1 == n { print $c }' "$1"; }
 peak_mib() { python3 -c "print($(peak_kib "$@") / 1024)"; }
 
