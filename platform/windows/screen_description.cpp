@@ -180,11 +180,8 @@ bool reads_as_it_stands(std::string_view pc_text) {
 // A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
 // at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
 // there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
-bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
-  if (reads_as_it_stands(pc_text)) {
-    out += pc_text;
-    return true;
-  }
+// (The text is read character by character: append_read_text() looks first whether it must be.)
+bool append_text_read(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
   const std::size_t start = out.size();
   out.resize(start + pc_text.size());
   std::size_t size = start;
@@ -201,6 +198,14 @@ bool append_read_text(std::string& out, std::string_view pc_text, bool nul_is_bl
   out.resize(size);
   if (ascii) return plain;
   return to_utf8_from(out, start);
+}
+
+bool append_read_text(std::string& out, std::string_view pc_text) {
+  if (reads_as_it_stands(pc_text)) {
+    out += pc_text;
+    return true;
+  }
+  return append_text_read(out, pc_text);
 }
 
 std::string read_text(std::string_view pc_text) {
@@ -768,10 +773,14 @@ class Describer {
         if (words != picture_words.end()) add_standing(ItemKind::Picture, words->words, note.rect, *layer).plain = true;
         continue;
       }
-      // A text that reads as it stands is not copied unless it is joined to another.
-      const bool stands = reads_as_it_stands(note.text);
+      // A text that reads as it stands is not copied unless it is joined to another. Blanks at
+      // its ends ("CORRECT ANSWER = ") are only left out: what is between them may stand.
+      std::string_view text = note.text;
+      while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      const bool stands = reads_as_it_stands(text);
       const std::size_t at = m_chars.size();
-      const bool plain = stands || append_read_text(m_chars, note.text);
+      const bool plain = stands || append_text_read(m_chars, text);
       if (!stands && m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
@@ -782,7 +791,7 @@ class Describer {
             note.rect.y1 - p.y2 < note.font_height / 2 + 4 && note.rect.y1 > p.y1 &&
             note.rect.x1 < p.x2 && note.rect.x2 > p.x1) {
           if (stands) {
-            join_last(std::string_view(note.text));
+            join_last(text);
           } else {
             join_last(at);
           }
@@ -792,7 +801,7 @@ class Describer {
         }
       }
       if (stands) {
-        add_standing(kind, note.text, note.rect, *layer).plain = true;
+        add_standing(kind, text, note.rect, *layer).plain = true;
       } else {
         add(kind, at, note.rect, *layer).plain = plain;
       }

@@ -154,6 +154,7 @@ TEST_F(Description, PixelTextsOfAnyLengthAreReadAlike) {
            {"FOURTEENCHARS  X", "FOURTEENCHARS X"},
            {"THE LAST TWO  ", "THE LAST TWO"},
            {" LEADING BLANK", "LEADING BLANK"},
+           {"  BOTH ENDS  AND BETWEEN ", "BOTH ENDS AND BETWEEN"},
            {"LINE \xB3 DRAWN", "LINE \xB3 DRAWN"},
            {"ALL OF IT\x7F", "ALL OF IT\x7F"},
            {"A\x07" "BELL RUNG", "A\x07" "BELL RUNG"},
