@@ -1154,12 +1154,12 @@ class Describer {
 // JSON written straight into characters: each item makes room once for all it may write, and
 // then its keys and punctuation, whose lengths are known when the program is compiled, are
 // copied without a length looked at or a call made. It is written straight into its text, which
-// a described run keeps from one description to the next: the room made grows the text only
-// beyond what it held, and what is left of it is cut off when the writer is gone, so that no
-// memory beyond what the JSON takes is written.
+// a described run keeps from one description to the next, from its start, over what it held: the
+// room made grows the text only beyond that (and only that is filled first), and what is left of
+// it is cut off when the writer is gone, so that no memory beyond what the JSON takes is written.
 class JsonOut {
  public:
-  explicit JsonOut(std::string& out) : m_out(out), m_data(out.data()), m_at(out.size()) {}
+  explicit JsonOut(std::string& out) : m_out(out), m_data(out.data()), m_at(0) {}
   ~JsonOut() { m_out.resize(m_at); }
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
@@ -1529,7 +1529,6 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     KeptForRuns& kept = kept_for_runs();
     m_parts = std::move(kept.parts);
     m_controls = std::move(kept.controls);
-    m_parts.json.clear();
     m_parts.control_ends.clear();
     m_parts.view_places.clear();
     m_controls.clear();
@@ -1546,7 +1545,6 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
   const int previous_focus = m_focus;
   if (m_focus != view.focus) {
     m_focus = view.focus;
-    m_text.clear();
     {
       JsonOut out(m_text);
       out.room(12);
@@ -1566,7 +1564,6 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
     item.focused = focused;
     item.value = control.value;
     item.cursor = cursor;
-    m_text.clear();
     {
       JsonOut out(m_text);
       ItemView view{};
