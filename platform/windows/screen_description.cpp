@@ -1472,14 +1472,19 @@ struct LaidOutGroups {
   ItemView item(std::size_t g, std::size_t i) const { return d.item(d.groups()[g].begin + i); }
 };
 
-// The text at `span` of the JSON replaced by `text`; the spans after it move with it.
-void replace_part(JsonParts& parts, JsonParts::Span& span, std::string_view text) {
-  if (text == std::string_view(parts.json).substr(span.first, span.second)) return;
+// The text at `span` of the JSON, which has changed, replaced by `text`; the controls' ends from
+// the `later`-th on, which stand after it, move with it.
+void replace_part(JsonParts& parts, JsonParts::Span& span, std::string_view text, std::size_t later) {
+  if (text.size() == span.second) {
+    std::memcpy(parts.json.data() + span.first, text.data(), text.size());
+    return;
+  }
   parts.json.replace(span.first, span.second, text);
   const auto moved = static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(span.second);
   span.second = text.size();
-  for (JsonParts::Span& later : parts.control_ends) {
-    if (later.first > span.first) later.first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(later.first) + moved);
+  for (; later < parts.control_ends.size(); ++later) {
+    JsonParts::Span& after = parts.control_ends[later];
+    after.first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(after.first) + moved);
   }
 }
 
@@ -1550,7 +1555,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
       out.room(12);
       out.number(view.focus);
     }
-    replace_part(m_parts, m_parts.focus, m_text);
+    replace_part(m_parts, m_parts.focus, m_text, 0);
   }
   for (std::size_t k = 0; k < m_parts.control_ends.size(); ++k) {
     ControlEnd& item = m_controls[k];
@@ -1576,7 +1581,7 @@ const std::string& RunDescription::json(const ScreenNotes& notes, const WindowVi
       out.room(item_json_room(view));
       put_item_end(out, view);
     }
-    replace_part(m_parts, m_parts.control_ends[k], m_text);
+    replace_part(m_parts, m_parts.control_ends[k], m_text, k + 1);
   }
   return m_parts.json;
 }

@@ -418,6 +418,39 @@ TEST_F(Description, RunningWindowsJsonIsTheWholeDescriptionsEscapedAlike) {
   }
 }
 
+// A run's later waits write only the focus and the ends of the blanks that had it or have it,
+// each in its place: the JSON must still be the whole description made afresh, whether a part
+// written again is as long as it was or not, and the parts after it move with it.
+TEST_F(Description, RunningWindowsLaterJsonIsTheWholeDescriptionMadeAfresh) {
+  m_screen.write_cell_text({3, 2}, "R1 =");
+  m_screen.write_cell_text({5, 2}, "R2 =");
+  values::Text first{8, "12"};
+  values::Text second{8, "5"};
+  double a = 0;
+  double b = 0;
+  Window window{"card", 1, 8, {converted_field("r1", first, a, 3, 8, 7), converted_field("r2", second, b, 5, 8, 7)}};
+  WindowView view = window_view(m_screen, window, {0, 0}, 0);
+  RunDescription run;
+  EXPECT_EQ(run.json(m_screen.notes(), view), description_json(describe(&view)));
+  struct Wait {
+    int focus;
+    std::string_view value;  // the focused blank's
+    int cursor;
+  };
+  for (const Wait& wait : std::initializer_list<Wait>{{0, "34", 2},     // as long as it was
+                                                      {0, "345", 3},    // longer
+                                                      {1, "56", 1},     // the focus moves on
+                                                      {1, "5", 0},      // shorter
+                                                      {0, "345", 1}}) {  // and back
+    view.focus = wait.focus;
+    for (ControlView& control : view.controls) {
+      control.cursor = control.index == wait.focus ? wait.cursor : 0;
+      if (control.index == wait.focus) control.value = wait.value;
+    }
+    EXPECT_EQ(run.json(m_screen.notes(), view), description_json(describe(&view))) << wait.value;
+  }
+}
+
 TEST(SpelledOut, QuantitySymbolsLetterByLetterNumbersWhole) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"It", "I T"}, {"IR1", "I R 1"}, {"Rt", "R T"}, {"PR12", "P R 12"}, {" XL", "X L"}, {"", ""}};
