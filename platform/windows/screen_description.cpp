@@ -148,10 +148,51 @@ constexpr bool needs_reading(std::uint64_t word) {
            (blanks & (blanks >> 8))) & highs) != 0;
 }
 
+#if defined(__SSE2__)
+// Whether four to sixteen PC characters, none a blank at either end, read as they stand: the
+// text's first and last four, or first and last eight, side by side, looked through at once. Any
+// two characters side by side in the text stand so in one of the two parts; the two lanes where
+// the parts meet hold two such only in a text of sixteen (elsewhere the parts overlap and those
+// lanes may hold one character twice), so only there are they looked at for two blanks.
+bool short_reads_as_it_stands(const char* text, std::size_t size) {
+  __m128i v;
+  int lanes = 0xFFFF;
+  int pairs = size == 16 ? 0x7FFF : 0x7F7F;  // a bit for each two lanes side by side looked at
+  if (size >= 8) {
+    std::int64_t head = 0;
+    std::int64_t tail = 0;
+    std::memcpy(&head, text, 8);
+    std::memcpy(&tail, text + size - 8, 8);
+    v = _mm_set_epi64x(tail, head);
+  } else {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, text, 4);
+    std::memcpy(&tail, text + size - 4, 4);
+    v = _mm_cvtsi64_si128(static_cast<std::int64_t>(head | std::uint64_t{tail} << 32));
+    lanes = 0xFF;
+    pairs = 0x77;
+  }
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);  // below 0x20
+  const __m128i from_7f = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x7F)), v);
+  const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+  const int looked = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, from_7f), _mm_or_si128(quote, backslash)));
+  const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) & lanes;
+  return (looked & lanes) == 0 && (blanks & (blanks >> 1) & pairs) == 0;
+}
+#endif
+
 // Whether a PC text reads as it stands, and so needs no reading: it is printable, with no blank at
 // either end and no two together, and has no character that JSON escapes. Most texts do.
 bool reads_as_it_stands(std::string_view pc_text) {
   const std::size_t size = pc_text.size();
+#if defined(__SSE2__)
+  if (size >= 4 && size <= 16) {
+    const char* const text = pc_text.data();
+    return text[0] != ' ' && text[size - 1] != ' ' && short_reads_as_it_stands(text, size);
+  }
+#endif
   if (size >= 8) {
     const char* const text = pc_text.data();
     if (text[0] == ' ' || text[size - 1] == ' ') return false;

@@ -152,6 +152,9 @@ TEST_F(Description, PixelTextsOfAnyLengthAreReadAlike) {
            {"ONE  TWO THREE", "ONE TWO THREE"},
            {"SEVENCH  ARS AND MORE", "SEVENCH ARS AND MORE"},  // two blanks part the first eight
            {"FOURTEENCHARS  X", "FOURTEENCHARS X"},
+           {"SEVENCH  SIXTEEN", "SEVENCH SIXTEEN"},  // two blanks where its halves meet
+           {"ESC FOR OPTIONS", "ESC FOR OPTIONS"},  // one blank where they overlap
+           {"ABC  DE", "ABC DE"},
            {"THE LAST TWO  ", "THE LAST TWO"},
            {" LEADING BLANK", "LEADING BLANK"},
            {"  BOTH ENDS  AND BETWEEN ", "BOTH ENDS AND BETWEEN"},
