@@ -1069,7 +1069,7 @@ class Describer {
   // of them. The headings are not kept: they are this description's texts and names, taken again
   // from the pieces and the popups the groups name.
   struct KeptLayout {
-    static constexpr std::size_t most_parts = 16;
+    static constexpr std::size_t most_parts = 14;
     static constexpr std::size_t most_groups = 8;
     // A piece's or a container's rectangle and its layer, with whether it is a control (a piece)
     // or a popup (a container).
@@ -1092,7 +1092,7 @@ class Describer {
     std::array<KeptGroup, most_groups> groups;
   };
   static_assert(sizeof(KeptLayout::Part) == 20);
-  static constexpr std::size_t kept_layouts = 4;
+  static constexpr std::size_t kept_layouts = 7;
 
   // Writes into `key` what the layout reads, the first `placed` pieces being those placed; false
   // where it is too much for its parts.
