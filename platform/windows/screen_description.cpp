@@ -1116,18 +1116,13 @@ class Describer {
     KeptLayout& key = m_kept_layouts[m_spare_layout];
     m_layout_keyed = layout_key(key, placed);
     if (!m_layout_keyed) return false;
-    m_oldest_layout = m_spare_layout;
-    for (std::size_t k = 0; k < m_kept_layouts.size(); ++k) {
-      KeptLayout& kept = m_kept_layouts[k];
-      if (k == m_spare_layout) continue;
-      if (m_oldest_layout == m_spare_layout || kept.used < m_kept_layouts[m_oldest_layout].used) m_oldest_layout = k;
-      if (kept.used == 0 || kept.counts != key.counts ||
+    for (KeptLayout& kept : m_kept_layouts) {
+      if (kept.counts != key.counts || &kept == &key || kept.used == 0 ||
           std::memcmp(kept.parts.data(), key.parts.data(), key.part_count * sizeof(KeptLayout::Part)) != 0) {
         continue;
       }
       kept.used = ++m_layout_uses;
-      m_order.clear();
-      for (std::size_t at = 0; at < kept.order_count; ++at) m_order.push_back(kept.order[at]);
+      m_order.assign(kept.order.begin(), kept.order.begin() + kept.order_count);
       m_groups.clear();
       for (std::size_t g = 0; g < kept.group_count; ++g) {
         const KeptLayout::KeptGroup& k = kept.groups[g];
@@ -1153,7 +1148,9 @@ class Describer {
       kept.groups[g] = {static_cast<std::uint8_t>(group.begin), static_cast<std::uint8_t>(group.end),
                         static_cast<std::uint8_t>(group.popup_container)};
     }
-    m_spare_layout = m_oldest_layout;
+    for (std::size_t k = 0; k < m_kept_layouts.size(); ++k) {
+      if (m_kept_layouts[k].used < m_kept_layouts[m_spare_layout].used) m_spare_layout = k;
+    }
   }
 
   // The card in a sentence or two: its first heading (else its first text) and its first
@@ -1218,7 +1215,6 @@ class Describer {
   // The layouts kept, and one more, the spare, in which the next one is keyed.
   std::array<KeptLayout, kept_layouts + 1> m_kept_layouts{};
   std::size_t m_spare_layout = 0;
-  std::size_t m_oldest_layout = 0;  // of the others, the one least lately made or found
   std::uint32_t m_layout_uses = 0;
   bool m_layout_keyed = false;  // this description's layout is keyed in the spare
   SummaryParts m_summary_parts;
