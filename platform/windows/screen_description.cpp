@@ -968,7 +968,7 @@ class Describer {
         const PixelPoint middle = centre(p.rect);
         std::vector<std::size_t>* holder = nullptr;
         for (Container* c : m_by_size) {
-          if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
+          if (c->layer == p.layer && contains(c->rect, middle)) {
             holder = &c->pieces;
             break;
           }
@@ -982,9 +982,10 @@ class Describer {
     };
     place(placed, nullptr);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    // Its pieces are placed again, once all such are dropped, from its own list (which no piece
-    // joins now).
+    // Its pieces are placed again, once all such are dropped (and no longer looked at), from its
+    // own list (which no piece joins now).
     for (Container& c : containers) c.dropped = !c.popup && c.pieces.size() < 2;
+    std::erase_if(m_by_size, [](const Container* c) { return c->dropped; });
     for (Container& c : containers) {
       if (c.dropped) place(c.pieces.size(), c.pieces.data());
     }
@@ -1208,7 +1209,7 @@ class Describer {
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::size_t m_popup_containers = 0;  // the first of them, the popups'
-  std::vector<Container*> m_by_size;  // this description's containers, smallest first
+  std::vector<Container*> m_by_size;  // this description's containers, smallest first, less those dropped
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
