@@ -1093,6 +1093,9 @@ class Describer {
     std::array<KeptGroup, most_groups> groups;
   };
   static_assert(sizeof(KeptLayout::Part) == 20);
+  // Seven, and the spare, fit in the page of memory the describer takes with its other members
+  // (a page written for the first time costs as much as placing many layouts); a drill's answer
+  // and its CONTINUE card, item after item, come back within seven.
   static constexpr std::size_t kept_layouts = 7;
 
   // Writes into `key` what the layout reads, the first `placed` pieces being those placed; false
