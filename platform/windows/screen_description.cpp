@@ -383,6 +383,7 @@ class Describer {
     bool popup = false;
     std::size_t begin = 0;
     std::size_t end = 0;
+    std::size_t popup_container = 0;  // 1 + the index of its popup's container; 0: no popup
   };
 
   void run() {
@@ -995,6 +996,10 @@ class Describer {
   }
 
   void lay_out() {
+    // The running window's pieces follow the others in the list; only the others are placed.
+    const std::size_t placed = m_pieces.size();
+    for (const Piece& p : m_window_pieces) m_pieces.push_back(p);
+    if (lay_out_as_kept(placed)) return;
     const auto containers = std::span(m_containers).first(m_container_count);
     // The pieces go to the smallest container of their layer that holds them: the containers are
     // looked at smallest first (of equal ones, the first made first), and the first that holds a
@@ -1013,7 +1018,7 @@ class Describer {
         const PixelPoint middle = centre(p.rect);
         std::vector<std::size_t>* holder = nullptr;
         for (Container* c : m_by_size) {
-          if (c->layer == p.layer && !c->dropped && contains(c->rect, middle)) {
+          if (c->layer == p.layer && contains(c->rect, middle)) {
             holder = &c->pieces;
             break;
           }
@@ -1025,31 +1030,29 @@ class Describer {
         }
       }
     };
-    place(m_pieces.size(), nullptr);
+    place(placed, nullptr);
     // A box that frames fewer than two things (a blank, a button, a picture's border) is none.
-    // Its pieces are placed again, once all such are dropped, from its own list (which no piece
-    // joins now).
+    // Its pieces are placed again, once all such are dropped (and no longer looked at), from its
+    // own list (which no piece joins now).
     for (Container& c : containers) c.dropped = !c.popup && c.pieces.size() < 2;
+    std::erase_if(m_by_size, [](const Container* c) { return c->dropped; });
     for (Container& c : containers) {
       if (c.dropped) place(c.pieces.size(), c.pieces.data());
     }
     // The running window's blanks and buttons stay together: in the popup they stand in, or as
     // a group of their own on the card.
-    if (!m_window_pieces.empty()) {
-      const int layer = m_window_pieces.front().layer;
+    if (placed < m_pieces.size()) {
+      const int layer = m_pieces[placed].layer;
       Container* popup = nullptr;
       for (Container& c : containers) {
         if (c.popup && c.layer == layer) popup = &c;
       }
       if (popup == nullptr) {
-        PixelRect rect = m_window_pieces.front().rect;
-        for (const Piece& p : m_window_pieces) rect = unite(rect, p.rect);
+        PixelRect rect = m_pieces[placed].rect;
+        for (std::size_t index = placed; index < m_pieces.size(); ++index) rect = unite(rect, m_pieces[index].rect);
         popup = &new_container(rect, layer, false, true);
       }
-      for (const Piece& p : m_window_pieces) {
-        popup->pieces.push_back(m_pieces.size());
-        m_pieces.push_back(p);
-      }
+      for (std::size_t index = placed; index < m_pieces.size(); ++index) popup->pieces.push_back(index);
     }
 
     // Reading order: the card first, then each popup; in each, the groups and the loose texts
@@ -1091,17 +1094,116 @@ class Describer {
         if (a_control != b_control) return b_control;  // what the popup says, then its controls
         return reads_before(a.rect, b.rect);
       });
-      Group& group = m_groups.emplace_back();
-      group.popup = container->popup;
-      group.begin = m_order.size();
+      const std::size_t begin = m_order.size();
       m_order.insert(m_order.end(), pieces.begin(), pieces.end());
-      group.end = m_order.size();
-      const Piece* first = group.begin < group.end ? &piece(m_order[group.begin]) : nullptr;
-      if (group.popup && first != nullptr && first->control < 0 && !first->has_context()) {
-        group.heading = text_of(*first);
-      } else if (group.popup && container->name != nullptr) {
-        group.heading = *container->name;
+      m_groups.push_back({{}, container->popup, begin, m_order.size(), container->popup ? entry.container : 0});
+      head(m_groups.back());
+    }
+    keep_layout();
+  }
+
+  // A popup's group is headed by its first text where that is no control and no labelled value,
+  // else by the name the popup was given.
+  void head(Group& group) const {
+    if (group.popup_container == 0) return;
+    const Piece& first = piece(m_order[group.begin]);
+    const Container& container = m_containers[group.popup_container - 1];
+    if (first.control < 0 && !first.has_context()) {
+      group.heading = text_of(first);
+    } else if (container.name != nullptr) {
+      group.heading = *container.name;
+    }
+  }
+
+  // A layout kept to be found again, as a drill's cards come back item after item: all that the
+  // layout reads of the pieces and the containers, and the reading order and the groups it made
+  // of them. The headings are not kept: they are this description's texts and names, taken again
+  // from the pieces and the popups the groups name.
+  struct KeptLayout {
+    static constexpr std::size_t most_parts = 14;
+    static constexpr std::size_t most_groups = 8;
+    // A piece's or a container's rectangle and its layer, with whether it is a control (a piece)
+    // or a popup (a container).
+    struct Part {
+      PixelRect rect;
+      int layer_and_kind;
+    };
+    struct KeptGroup {
+      std::uint8_t begin;
+      std::uint8_t end;
+      std::uint8_t popup_container;
+    };
+    std::uint32_t used = 0;    // when it was last made or found; 0: it holds none
+    std::uint32_t counts = 0;  // of the pieces placed, of all pieces and of the containers, a byte each
+    std::uint8_t part_count = 0;
+    std::uint8_t order_count = 0;
+    std::uint8_t group_count = 0;
+    std::array<Part, most_parts> parts;
+    std::array<std::uint8_t, most_parts> order;
+    std::array<KeptGroup, most_groups> groups;
+  };
+  static_assert(sizeof(KeptLayout::Part) == 20);
+  // Seven, and the spare, fit in the page of memory the describer takes with its other members
+  // (a page written for the first time costs as much as placing many layouts); a drill's answer
+  // and its CONTINUE card, item after item, come back within seven.
+  static constexpr std::size_t kept_layouts = 7;
+
+  // Writes into `key` what the layout reads, the first `placed` pieces being those placed; false
+  // where it is too much for its parts.
+  bool layout_key(KeptLayout& key, std::size_t placed) const {
+    const std::size_t parts = m_pieces.size() + m_container_count;
+    if (parts > KeptLayout::most_parts) return false;
+    KeptLayout::Part* at = key.parts.data();
+    for (const Piece& p : m_pieces) *at++ = {p.rect, p.layer * 2 + (p.control >= 0 ? 1 : 0)};
+    for (std::size_t i = 0; i < m_container_count; ++i) {
+      const Container& c = m_containers[i];
+      *at++ = {c.rect, c.layer * 2 + (c.popup ? 1 : 0)};
+    }
+    key.counts = static_cast<std::uint32_t>(placed | m_pieces.size() << 8 | m_container_count << 16);
+    key.part_count = static_cast<std::uint8_t>(parts);
+    return true;
+  }
+
+  // Lays the pieces out as a layout kept from an earlier description where that one read the same
+  // of them; else keys this one, for keep_layout().
+  bool lay_out_as_kept(std::size_t placed) {
+    KeptLayout& key = m_kept_layouts[m_spare_layout];
+    m_layout_keyed = layout_key(key, placed);
+    if (!m_layout_keyed) return false;
+    for (KeptLayout& kept : m_kept_layouts) {
+      if (kept.counts != key.counts || &kept == &key || kept.used == 0 ||
+          std::memcmp(kept.parts.data(), key.parts.data(), key.part_count * sizeof(KeptLayout::Part)) != 0) {
+        continue;
       }
+      kept.used = ++m_layout_uses;
+      m_order.assign(kept.order.begin(), kept.order.begin() + kept.order_count);
+      m_groups.clear();
+      for (std::size_t g = 0; g < kept.group_count; ++g) {
+        const KeptLayout::KeptGroup& k = kept.groups[g];
+        m_groups.push_back({{}, k.popup_container != 0, k.begin, k.end, k.popup_container});
+        head(m_groups.back());
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // The layout just made, kept in the spare where it was keyed there; the layout least lately
+  // made or found becomes the spare.
+  void keep_layout() {
+    if (!m_layout_keyed || m_groups.size() > KeptLayout::most_groups) return;
+    KeptLayout& kept = m_kept_layouts[m_spare_layout];
+    kept.used = ++m_layout_uses;
+    kept.order_count = static_cast<std::uint8_t>(m_order.size());
+    std::copy(m_order.begin(), m_order.end(), kept.order.begin());
+    kept.group_count = static_cast<std::uint8_t>(m_groups.size());
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+      const Group& group = m_groups[g];
+      kept.groups[g] = {static_cast<std::uint8_t>(group.begin), static_cast<std::uint8_t>(group.end),
+                        static_cast<std::uint8_t>(group.popup_container)};
+    }
+    for (std::size_t k = 0; k < m_kept_layouts.size(); ++k) {
+      if (m_kept_layouts[k].used < m_kept_layouts[m_spare_layout].used) m_spare_layout = k;
     }
   }
 
@@ -1160,10 +1262,15 @@ class Describer {
   std::vector<Container> m_containers;  // the first m_container_count are this description's
   std::size_t m_container_count = 0;
   std::size_t m_popup_containers = 0;  // the first of them, the popups'
-  std::vector<Container*> m_by_size;  // this description's containers, smallest first
+  std::vector<Container*> m_by_size;  // this description's containers, smallest first, less those dropped
   std::vector<Entry> m_entries;
   std::vector<Group> m_groups;
   std::vector<std::size_t> m_order;  // the pieces in reading order
+  // The layouts kept, and one more, the spare, in which the next one is keyed.
+  std::array<KeptLayout, kept_layouts + 1> m_kept_layouts{};
+  std::size_t m_spare_layout = 0;
+  std::uint32_t m_layout_uses = 0;
+  bool m_layout_keyed = false;  // this description's layout is keyed in the spare
   SummaryParts m_summary_parts;
   std::string m_summary;  // the summary, where it is cut
   std::string m_chars;  // the pieces' texts

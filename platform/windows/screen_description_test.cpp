@@ -394,6 +394,53 @@ TEST_F(Description, FramedBoxIsReadAsOneGroupWhereItStarts) {
                                          {ItemKind::Text, "right of the box"}}));
 }
 
+// A card drawn again as it stood before (a drill's next item) is laid out as it was, but read
+// with its own words: its popup is headed by its own first text, or else by its own name. One
+// that differs only in where a text stands is laid out afresh.
+TEST_F(Description, CardDrawnAgainReadsItsOwnWordsAndHeadings) {
+  struct Card {
+    std::string title;
+    int boxed_row;  // in the box (rows 19 to 22) or below it
+    std::string popup_name;
+    bool labelled;
+  };
+  auto draw = [&](const Card& card) {
+    m_screen.setup_screen(0, 0, 0);
+    m_screen.write_cell_text({2, 2}, "ITEM");
+    m_screen.write_cell_text({card.boxed_row, 2}, "boxed one");
+    m_screen.write_cell_text({21, 2}, "boxed two");
+    m_screen.frame({8, 155, 300, 180});
+    m_screen.save_cells({5, 30, 13, 75});
+    m_screen.clear_cells({5, 30, 13, 75});
+    m_screen.write_cell_text({6, 33}, card.title);
+    if (card.labelled) m_screen.notes().label({6, 31, 6, 32}, "value");
+    m_screen.write_cell_text({8, 33}, "PRESS A KEY");
+    m_screen.notes().name_popup(card.popup_name);
+    const ScreenDescription d = describe();
+    m_screen.restore_cells();
+    return d;
+  };
+  std::vector<Card> cards = {{"ONE", 20, "FIRST", false},
+                             {"LONGER TITLE", 20, "SECOND", false},
+                             {"TWO", 20, "THIRD", false},  // the first's layout
+                             {"TWO", 24, "FOURTH", false},
+                             {"LONGER TITLE", 20, "A NAME OF ITS OWN", true}};  // the second's layout
+  // Then more layouts than are kept, each other one with the box holding one text only.
+  for (int n = 1; n <= 8; ++n) cards.push_back({std::string(static_cast<std::size_t>(n), 'X'), n % 2 == 0 ? 20 : 24, "MORE", false});
+  for (const Card& card : cards) {
+    const ScreenDescription d = draw(card);
+    const Read title{ItemKind::Text, card.title, card.labelled ? "value" : ""};
+    const bool boxed = card.boxed_row < 23;
+    EXPECT_EQ(reads(d), boxed ? (std::vector<Read>{{ItemKind::Text, "ITEM"}, {ItemKind::Text, "boxed one"},
+                                                   {ItemKind::Text, "boxed two"}, title, {ItemKind::Text, "PRESS A KEY"}})
+                              : (std::vector<Read>{{ItemKind::Text, "ITEM"}, {ItemKind::Text, "boxed two"},
+                                                   {ItemKind::Text, "boxed one"}, title, {ItemKind::Text, "PRESS A KEY"}}));
+    ASSERT_EQ(d.groups.size(), boxed ? 3u : 2u) << card.popup_name;
+    EXPECT_TRUE(d.groups.back().popup);
+    EXPECT_EQ(d.groups.back().heading, card.labelled ? card.popup_name : card.title);
+  }
+}
+
 // A running window's JSON is written from the describer's own lists, and a text it read as it
 // stands goes in without being looked through again: it must still be the JSON of the whole
 // description, with a quote or backslash escaped wherever the text it stands in was read from.
