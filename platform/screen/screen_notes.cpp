@@ -154,10 +154,17 @@ void ScreenNotes::forget_area(PixelRect rect) {
   if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
 }
 
+// The narrowest and the lowest note are found again among those that stay, so that a thin wire
+// drawn long after a thin text was cleared away is passed by them once more.
 void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
   m_reaches.clear();
-  for (const PixelNote& note : m_notes) m_reaches.push_back(reach_of(note.rect));
+  m_narrowest = m_lowest = std::numeric_limits<int>::max();
+  for (const PixelNote& note : m_notes) {
+    m_reaches.push_back(reach_of(note.rect));
+    m_narrowest = std::min(m_narrowest, note.rect.width());
+    m_lowest = std::min(m_lowest, note.rect.height());
+  }
   m_reaches.push_back(end_reach);
   m_forgotten = 0;
 }
@@ -321,7 +328,11 @@ void ScreenNotes::restored() {
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);
   m_reaches.pop_back();
-  for (const PixelNote& note : save.notes) m_reaches.push_back(reach_of(note.rect));
+  for (const PixelNote& note : save.notes) {
+    m_reaches.push_back(reach_of(note.rect));
+    m_narrowest = std::min(m_narrowest, note.rect.width());
+    m_lowest = std::min(m_lowest, note.rect.height());
+  }
   m_reaches.push_back(end_reach);
   m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
 }

@@ -152,8 +152,8 @@ class ScreenNotes {
   std::size_t m_forgotten = 0;
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
-  // The narrowest and the lowest note since the screen was set up: a fill narrower or lower
-  // holds none of them.
+  // The narrowest and the lowest note since the list was last compacted (or the screen set up),
+  // with those a restore brought back: a fill narrower or lower holds none of them.
   int m_narrowest = std::numeric_limits<int>::max();
   int m_lowest = std::numeric_limits<int>::max();
 };
