@@ -72,6 +72,7 @@ void ScreenNotes::clear() {
   m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
+  m_tops = m_bottoms = 0;
 }
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
@@ -160,10 +161,10 @@ void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
   m_reaches.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
+  m_tops = m_bottoms = 0;
   for (const PixelNote& note : m_notes) {
     m_reaches.push_back(reach_of(note.rect));
-    m_narrowest = std::min(m_narrowest, note.rect.width());
-    m_lowest = std::min(m_lowest, note.rect.height());
+    count_in(note.rect);
   }
   m_reaches.push_back(end_reach);
   m_forgotten = 0;
@@ -173,8 +174,12 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const auto on = visible(any_rect);
   if (!on) return;
   const PixelRect rect = *on;
-  // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
-  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
+  // Most fills are wires and bars narrower or lower than any note, or clears of a field or a
+  // card's part in whose bands no note starts or ends: nothing can lie inside them.
+  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) {
+    const std::uint64_t bands = bands_of(rect);
+    if ((bands & m_tops) != 0 && (bands & m_bottoms) != 0) forget(Forget::Inside, rect);
+  }
   // The cells the rectangle covers whole, as the text grid forgets them; the rectangle is on the
   // screen, so its coordinates divide as unsigned numbers.
   const auto cells_to = [](int pixels) {
@@ -330,8 +335,7 @@ void ScreenNotes::restored() {
   m_reaches.pop_back();
   for (const PixelNote& note : save.notes) {
     m_reaches.push_back(reach_of(note.rect));
-    m_narrowest = std::min(m_narrowest, note.rect.width());
-    m_lowest = std::min(m_lowest, note.rect.height());
+    count_in(note.rect);
   }
   m_reaches.push_back(end_reach);
   m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
@@ -343,8 +347,7 @@ CellBox ScreenNotes::save_box(int level) const {
 }
 
 void ScreenNotes::add(NoteKind kind, PixelRect rect, std::string_view text, int font_height) {
-  m_narrowest = std::min(m_narrowest, rect.width());
-  m_lowest = std::min(m_lowest, rect.height());
+  count_in(rect);
   m_reaches.back() = reach_of(rect);
   m_reaches.push_back(end_reach);
   PixelNote& note = m_notes.emplace_back();

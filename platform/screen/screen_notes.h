@@ -9,6 +9,7 @@
 // The notes follow the pixels: a clear or a fill that covers a text or a note takes it away, a
 // save area keeps what was under it and its restore puts that back, and what a popup covers is
 // hidden until the popup is gone.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -156,6 +157,17 @@ class ScreenNotes {
   // with those a restore brought back: a fill narrower or lower holds none of them.
   int m_narrowest = std::numeric_limits<int>::max();
   int m_lowest = std::numeric_limits<int>::max();
+  // The bands where those notes start, and where they end, a bit each: a note inside a fill
+  // starts and ends in the fill's bands.
+  std::uint64_t m_tops = 0;
+  std::uint64_t m_bottoms = 0;
+  // A note added or given back.
+  void count_in(PixelRect rect) {
+    m_narrowest = std::min(m_narrowest, rect.width());
+    m_lowest = std::min(m_lowest, rect.height());
+    m_tops |= std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8);
+    m_bottoms |= std::uint64_t{1} << (static_cast<unsigned>(rect.y2) / 8);
+  }
 };
 
 }  // namespace platform
