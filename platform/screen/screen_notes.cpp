@@ -72,7 +72,7 @@ void ScreenNotes::clear() {
   m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
-  m_tops = m_bottoms = 0;
+  m_tops = m_bottoms = m_text_bands = m_picture_bands = 0;
 }
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
@@ -98,7 +98,7 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
                             static_cast<long long>(at.y) + font_height - 1);
   if (pc_text.empty() || !rect) return;
-  forget(Forget::Overlapping, *rect, NoteKind::Text);
+  if ((bands_of(*rect) & m_text_bands) != 0) forget(Forget::Overlapping, *rect, NoteKind::Text);
   add(NoteKind::Text, *rect, pc_text, font_height);
 }
 
@@ -161,10 +161,10 @@ void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
   m_reaches.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
-  m_tops = m_bottoms = 0;
+  m_tops = m_bottoms = m_text_bands = m_picture_bands = 0;
   for (const PixelNote& note : m_notes) {
     m_reaches.push_back(reach_of(note.rect));
-    count_in(note.rect);
+    count_in(note.kind, note.rect, m_reaches.back().bands);
   }
   m_reaches.push_back(end_reach);
   m_forgotten = 0;
@@ -224,7 +224,7 @@ void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int h
                             static_cast<long long>(at.y) + height - 1);
   if (!rect) return;
   // A picture drawn again in its place (an animation's next step) stands for the one before.
-  forget(Forget::Overlapping, *rect, NoteKind::Picture);
+  if ((bands_of(*rect) & m_picture_bands) != 0) forget(Forget::Overlapping, *rect, NoteKind::Picture);
   add(NoteKind::Picture, *rect, name);
 }
 
@@ -335,7 +335,7 @@ void ScreenNotes::restored() {
   m_reaches.pop_back();
   for (const PixelNote& note : save.notes) {
     m_reaches.push_back(reach_of(note.rect));
-    count_in(note.rect);
+    count_in(note.kind, note.rect, m_reaches.back().bands);
   }
   m_reaches.push_back(end_reach);
   m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
@@ -347,8 +347,9 @@ CellBox ScreenNotes::save_box(int level) const {
 }
 
 void ScreenNotes::add(NoteKind kind, PixelRect rect, std::string_view text, int font_height) {
-  count_in(rect);
-  m_reaches.back() = reach_of(rect);
+  const Reach reach = reach_of(rect);
+  count_in(kind, rect, reach.bands);
+  m_reaches.back() = reach;
   m_reaches.push_back(end_reach);
   PixelNote& note = m_notes.emplace_back();
   note.kind = kind;

@@ -161,12 +161,18 @@ class ScreenNotes {
   // starts and ends in the fill's bands.
   std::uint64_t m_tops = 0;
   std::uint64_t m_bottoms = 0;
-  // A note added or given back.
-  void count_in(PixelRect rect) {
+  // The bands of those notes that are texts, and of those that are pictures: a text or a picture
+  // drawn in none of them stands over no other one of its kind.
+  std::uint64_t m_text_bands = 0;
+  std::uint64_t m_picture_bands = 0;
+  // A note added or given back, with its bands.
+  void count_in(NoteKind kind, PixelRect rect, std::uint64_t bands) {
     m_narrowest = std::min(m_narrowest, rect.width());
     m_lowest = std::min(m_lowest, rect.height());
     m_tops |= std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8);
     m_bottoms |= std::uint64_t{1} << (static_cast<unsigned>(rect.y2) / 8);
+    if (kind == NoteKind::Text) m_text_bands |= bands;
+    if (kind == NoteKind::Picture) m_picture_bands |= bands;
   }
 };
 

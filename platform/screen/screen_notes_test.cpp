@@ -20,8 +20,9 @@ std::vector<std::string> texts(const ScreenNotes& notes) {
 }
 
 // Twenty wide texts cleared away compact the list while a popup is open over a thin one; the thin
-// text comes back with the restore, and a fill just its size still takes it away.
-TEST(ScreenNotes, ThinTextGivenBackByARestoreIsClearedByAFillItsSize) {
+// text comes back with the restore, the same text written over it stands for it, and a fill just
+// its size still takes it away.
+TEST(ScreenNotes, TextGivenBackByARestoreIsWrittenOverAndClearedAsAnyOther) {
   const auto notes = std::make_unique<ScreenNotes>();
   notes->clear();
   notes->pixel_text({100, 100}, 4, "I", 16);
@@ -31,6 +32,8 @@ TEST(ScreenNotes, ThinTextGivenBackByARestoreIsClearedByAFillItsSize) {
   notes->covered({300, 0, 339, 159});
   EXPECT_TRUE(texts(*notes).empty());
   notes->restored();
+  EXPECT_EQ(texts(*notes), std::vector<std::string>{"I"});
+  notes->pixel_text({100, 100}, 4, "I", 16);
   EXPECT_EQ(texts(*notes), std::vector<std::string>{"I"});
   notes->covered({100, 100, 103, 115});
   EXPECT_TRUE(texts(*notes).empty());
