@@ -213,10 +213,14 @@ void ScreenNotes::box(PixelRect any_rect) {
   const auto on = visible(any_rect);
   if (!on) return;
   const PixelRect rect = *on;
-  const bool known = std::any_of(m_notes.begin(), m_notes.end(), [&](const PixelNote& note) {
-    return note.kind == NoteKind::Box && note.rect == rect;
-  });
-  if (!known) add(NoteKind::Box, rect);
+  // A frame is mostly drawn again just after it was last drawn (a field's, as its value is
+  // written): the note last found or made for one is looked at first. Any note of that frame
+  // will do, so the place needs no keeping when the list is compacted.
+  const auto same = [&](const PixelNote& note) { return note.kind == NoteKind::Box && note.rect == rect; };
+  if (m_last_box < m_notes.size() && same(m_notes[m_last_box])) return;
+  const auto known = std::find_if(m_notes.begin(), m_notes.end(), same);
+  m_last_box = static_cast<std::size_t>(known - m_notes.begin());
+  if (known == m_notes.end()) add(NoteKind::Box, rect);
 }
 
 void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int height) {

@@ -151,6 +151,7 @@ class ScreenNotes {
   static constexpr Reach end_reach{~std::uint64_t{0}, 0, -1};
   std::vector<Reach> m_reaches{end_reach};
   std::size_t m_forgotten = 0;
+  std::size_t m_last_box = 0;  // box()'s first guess
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
   // The narrowest and the lowest note since the list was last compacted (or the screen set up),

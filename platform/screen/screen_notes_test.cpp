@@ -39,5 +39,33 @@ TEST(ScreenNotes, TextGivenBackByARestoreIsWrittenOverAndClearedAsAnyOther) {
   EXPECT_TRUE(texts(*notes).empty());
 }
 
+std::vector<PixelRect> boxes(const ScreenNotes& notes) {
+  std::vector<PixelRect> all;
+  for (const PixelNote& note : notes.notes()) {
+    if (note.kind == NoteKind::Box) all.push_back(note.rect);
+  }
+  return all;
+}
+
+// A frame is noted once however often and in whatever order it is drawn again, also once the
+// list has been compacted under the place where it was found last.
+TEST(ScreenNotes, FrameDrawnAgainIsNotedOnce) {
+  const auto notes = std::make_unique<ScreenNotes>();
+  notes->clear();
+  const PixelRect a{10, 10, 50, 30};
+  const PixelRect b{10, 40, 50, 60};
+  for (int i = 0; i < 20; ++i) notes->pixel_text({300, 8 * i}, 40, "WIDE", 8);
+  notes->box(a);
+  notes->box(b);
+  notes->box(b);
+  notes->box(a);
+  EXPECT_EQ(boxes(*notes), (std::vector<PixelRect>{a, b}));
+  notes->covered({300, 0, 339, 159});  // compacts the list: the frames move to its front
+  notes->box(b);
+  notes->box(a);
+  notes->box(PixelRect{10, 70, 50, 90});
+  EXPECT_EQ(boxes(*notes), (std::vector<PixelRect>{a, b, PixelRect{10, 70, 50, 90}}));
+}
+
 }  // namespace
 }  // namespace platform
