@@ -72,7 +72,7 @@ void ScreenNotes::clear() {
   m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
-  m_tops = m_bottoms = m_text_bands = m_picture_bands = 0;
+  m_tops = m_bottoms = m_box_tops = m_text_bands = m_picture_bands = 0;
 }
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
@@ -161,7 +161,7 @@ void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
   m_reaches.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
-  m_tops = m_bottoms = m_text_bands = m_picture_bands = 0;
+  m_tops = m_bottoms = m_box_tops = m_text_bands = m_picture_bands = 0;
   for (const PixelNote& note : m_notes) {
     m_reaches.push_back(reach_of(note.rect));
     count_in(note.kind, note.rect, m_reaches.back().bands);
@@ -218,6 +218,13 @@ void ScreenNotes::box(PixelRect any_rect) {
   // will do, so the place needs no keeping when the list is compacted.
   const auto same = [&](const PixelNote& note) { return note.kind == NoteKind::Box && note.rect == rect; };
   if (m_last_box < m_notes.size() && same(m_notes[m_last_box])) return;
+  // Where no frame noted starts in the band this one starts in, none can be this one: it is noted
+  // without a look through the list.
+  if ((m_box_tops & (std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8))) == 0) {
+    m_last_box = m_notes.size();
+    add(NoteKind::Box, rect);
+    return;
+  }
   const auto known = std::find_if(m_notes.begin(), m_notes.end(), same);
   m_last_box = static_cast<std::size_t>(known - m_notes.begin());
   if (known == m_notes.end()) add(NoteKind::Box, rect);

@@ -162,6 +162,7 @@ class ScreenNotes {
   // starts and ends in the fill's bands.
   std::uint64_t m_tops = 0;
   std::uint64_t m_bottoms = 0;
+  std::uint64_t m_box_tops = 0;  // where the frames among them start
   // The bands of those notes that are texts, and of those that are pictures: a text or a picture
   // drawn in none of them stands over no other one of its kind.
   std::uint64_t m_text_bands = 0;
@@ -170,7 +171,9 @@ class ScreenNotes {
   void count_in(NoteKind kind, PixelRect rect, std::uint64_t bands) {
     m_narrowest = std::min(m_narrowest, rect.width());
     m_lowest = std::min(m_lowest, rect.height());
-    m_tops |= std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8);
+    const std::uint64_t top = std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8);
+    m_tops |= top;
+    if (kind == NoteKind::Box) m_box_tops |= top;
     m_bottoms |= std::uint64_t{1} << (static_cast<unsigned>(rect.y2) / 8);
     if (kind == NoteKind::Text) m_text_bands |= bands;
     if (kind == NoteKind::Picture) m_picture_bands |= bands;
