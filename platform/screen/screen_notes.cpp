@@ -72,6 +72,7 @@ void ScreenNotes::clear() {
   m_forgotten = 0;
   m_labels.clear();
   m_narrowest = m_lowest = std::numeric_limits<int>::max();
+  m_tops = m_bottoms = m_box_tops = m_text_bands = m_picture_bands = 0;
 }
 
 void ScreenNotes::cells(CellPoint at, std::string_view pc_text) {
@@ -97,7 +98,7 @@ void ScreenNotes::pixel_text(PixelPoint at, int width, std::string_view pc_text,
   const auto rect = visible(at.x, at.y, static_cast<long long>(at.x) + width - 1,
                             static_cast<long long>(at.y) + font_height - 1);
   if (pc_text.empty() || !rect) return;
-  forget(Forget::Overlapping, *rect, NoteKind::Text);
+  if ((bands_of(*rect) & m_text_bands) != 0) forget(Forget::Overlapping, *rect, NoteKind::Text);
   add(NoteKind::Text, *rect, pc_text, font_height);
 }
 
@@ -154,10 +155,17 @@ void ScreenNotes::forget_area(PixelRect rect) {
   if (m_forgotten > 16 && m_forgotten * 2 > m_notes.size()) drop_forgotten();
 }
 
+// The narrowest and the lowest note are found again among those that stay, so that a thin wire
+// drawn long after a thin text was cleared away is passed by them once more.
 void ScreenNotes::drop_forgotten() {
   std::erase_if(m_notes, [](const PixelNote& note) { return note.kind == NoteKind::Forgotten; });
   m_reaches.clear();
-  for (const PixelNote& note : m_notes) m_reaches.push_back(reach_of(note.rect));
+  m_narrowest = m_lowest = std::numeric_limits<int>::max();
+  m_tops = m_bottoms = m_box_tops = m_text_bands = m_picture_bands = 0;
+  for (const PixelNote& note : m_notes) {
+    m_reaches.push_back(reach_of(note.rect));
+    count_in(note.kind, note.rect, m_reaches.back().bands);
+  }
   m_reaches.push_back(end_reach);
   m_forgotten = 0;
 }
@@ -166,8 +174,12 @@ void ScreenNotes::covered(PixelRect any_rect) {
   const auto on = visible(any_rect);
   if (!on) return;
   const PixelRect rect = *on;
-  // Most fills are wires and bars narrower or lower than any note: nothing can lie inside them.
-  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) forget(Forget::Inside, rect);
+  // Most fills are wires and bars narrower or lower than any note, or clears of a field or a
+  // card's part in whose bands no note starts or ends: nothing can lie inside them.
+  if (rect.width() >= m_narrowest && rect.height() >= m_lowest) {
+    const std::uint64_t bands = bands_of(rect);
+    if ((bands & m_tops) != 0 && (bands & m_bottoms) != 0) forget(Forget::Inside, rect);
+  }
   // The cells the rectangle covers whole, as the text grid forgets them; the rectangle is on the
   // screen, so its coordinates divide as unsigned numbers.
   const auto cells_to = [](int pixels) {
@@ -201,10 +213,21 @@ void ScreenNotes::box(PixelRect any_rect) {
   const auto on = visible(any_rect);
   if (!on) return;
   const PixelRect rect = *on;
-  const bool known = std::any_of(m_notes.begin(), m_notes.end(), [&](const PixelNote& note) {
-    return note.kind == NoteKind::Box && note.rect == rect;
-  });
-  if (!known) add(NoteKind::Box, rect);
+  // A frame is mostly drawn again just after it was last drawn (a field's, as its value is
+  // written): the note last found or made for one is looked at first. Any note of that frame
+  // will do, so the place needs no keeping when the list is compacted.
+  const auto same = [&](const PixelNote& note) { return note.kind == NoteKind::Box && note.rect == rect; };
+  if (m_last_box < m_notes.size() && same(m_notes[m_last_box])) return;
+  // Where no frame noted starts in the band this one starts in, none can be this one: it is noted
+  // without a look through the list.
+  if ((m_box_tops & (std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8))) == 0) {
+    m_last_box = m_notes.size();
+    add(NoteKind::Box, rect);
+    return;
+  }
+  const auto known = std::find_if(m_notes.begin(), m_notes.end(), same);
+  m_last_box = static_cast<std::size_t>(known - m_notes.begin());
+  if (known == m_notes.end()) add(NoteKind::Box, rect);
 }
 
 void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int height) {
@@ -212,7 +235,7 @@ void ScreenNotes::picture(std::string_view name, PixelPoint at, int width, int h
                             static_cast<long long>(at.y) + height - 1);
   if (!rect) return;
   // A picture drawn again in its place (an animation's next step) stands for the one before.
-  forget(Forget::Overlapping, *rect, NoteKind::Picture);
+  if ((bands_of(*rect) & m_picture_bands) != 0) forget(Forget::Overlapping, *rect, NoteKind::Picture);
   add(NoteKind::Picture, *rect, name);
 }
 
@@ -321,7 +344,10 @@ void ScreenNotes::restored() {
   const PixelRect pixels = pixels_of(save.box);
   forget(Forget::Inside, pixels);
   m_reaches.pop_back();
-  for (const PixelNote& note : save.notes) m_reaches.push_back(reach_of(note.rect));
+  for (const PixelNote& note : save.notes) {
+    m_reaches.push_back(reach_of(note.rect));
+    count_in(note.kind, note.rect, m_reaches.back().bands);
+  }
   m_reaches.push_back(end_reach);
   m_notes.insert(m_notes.end(), std::make_move_iterator(save.notes.begin()), std::make_move_iterator(save.notes.end()));
 }
@@ -332,9 +358,9 @@ CellBox ScreenNotes::save_box(int level) const {
 }
 
 void ScreenNotes::add(NoteKind kind, PixelRect rect, std::string_view text, int font_height) {
-  m_narrowest = std::min(m_narrowest, rect.width());
-  m_lowest = std::min(m_lowest, rect.height());
-  m_reaches.back() = reach_of(rect);
+  const Reach reach = reach_of(rect);
+  count_in(kind, rect, reach.bands);
+  m_reaches.back() = reach;
   m_reaches.push_back(end_reach);
   PixelNote& note = m_notes.emplace_back();
   note.kind = kind;

@@ -9,6 +9,7 @@
 // The notes follow the pixels: a clear or a fill that covers a text or a note takes it away, a
 // save area keeps what was under it and its restore puts that back, and what a popup covers is
 // hidden until the popup is gone.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -150,12 +151,33 @@ class ScreenNotes {
   static constexpr Reach end_reach{~std::uint64_t{0}, 0, -1};
   std::vector<Reach> m_reaches{end_reach};
   std::size_t m_forgotten = 0;
+  std::size_t m_last_box = 0;  // box()'s first guess
   std::vector<LabelNote> m_labels;
   std::vector<Saved> m_saves;
-  // The narrowest and the lowest note since the screen was set up: a fill narrower or lower
-  // holds none of them.
+  // The narrowest and the lowest note since the list was last compacted (or the screen set up),
+  // with those a restore brought back: a fill narrower or lower holds none of them.
   int m_narrowest = std::numeric_limits<int>::max();
   int m_lowest = std::numeric_limits<int>::max();
+  // The bands where those notes start, and where they end, a bit each: a note inside a fill
+  // starts and ends in the fill's bands.
+  std::uint64_t m_tops = 0;
+  std::uint64_t m_bottoms = 0;
+  std::uint64_t m_box_tops = 0;  // where the frames among them start
+  // The bands of those notes that are texts, and of those that are pictures: a text or a picture
+  // drawn in none of them stands over no other one of its kind.
+  std::uint64_t m_text_bands = 0;
+  std::uint64_t m_picture_bands = 0;
+  // A note added or given back, with its bands.
+  void count_in(NoteKind kind, PixelRect rect, std::uint64_t bands) {
+    m_narrowest = std::min(m_narrowest, rect.width());
+    m_lowest = std::min(m_lowest, rect.height());
+    const std::uint64_t top = std::uint64_t{1} << (static_cast<unsigned>(rect.y1) / 8);
+    m_tops |= top;
+    if (kind == NoteKind::Box) m_box_tops |= top;
+    m_bottoms |= std::uint64_t{1} << (static_cast<unsigned>(rect.y2) / 8);
+    if (kind == NoteKind::Text) m_text_bands |= bands;
+    if (kind == NoteKind::Picture) m_picture_bands |= bands;
+  }
 };
 
 }  // namespace platform
