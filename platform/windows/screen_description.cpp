@@ -1544,6 +1544,7 @@ void write_json_parts(JsonParts& parts, std::vector<ControlEnd>& controls, const
   out.pc_chars(pc_window);
   out.put("\",\"summary\":\"");
   auto put_summary_part = [&](std::string_view part) {
+    if (part.empty()) return;  // a part the card lacks may point nowhere: nothing to copy
     if (summary.plain) {
       out.plain(part);
     } else {
