@@ -219,17 +219,16 @@ bool reads_as_it_stands(std::string_view pc_text) {
 }
 
 // A PC text as it is read, put at the end of `out`: runs of blanks become one blank, none is left
-// at either end, and the characters are UTF-8. Where `nul_is_blank`, a NUL character (nothing read
-// there) reads as a blank. Gives whether what it put there has no character that JSON escapes.
-// (The text is read character by character: append_read_text() looks first whether it must be.)
-bool append_text_read(std::string& out, std::string_view pc_text, bool nul_is_blank = false) {
+// at either end, and the characters are UTF-8. Gives whether what it put there has no character
+// that JSON escapes. It is read character by character: its callers look first whether it reads
+// as it stands.
+bool append_read_text(std::string& out, std::string_view pc_text) {
   const std::size_t start = out.size();
   out.resize(start + pc_text.size());
   std::size_t size = start;
   bool ascii = true;
   bool plain = true;
-  for (char c : pc_text) {
-    if (c == 0 && nul_is_blank) c = ' ';
+  for (const char c : pc_text) {
     if (c == ' ' && (size == start || out[size - 1] == ' ')) continue;
     out[size++] = c;
     ascii &= c >= 0x20 && c < 0x7F;
@@ -241,15 +240,8 @@ bool append_text_read(std::string& out, std::string_view pc_text, bool nul_is_bl
   return to_utf8_from(out, start);
 }
 
-bool append_read_text(std::string& out, std::string_view pc_text) {
-  if (reads_as_it_stands(pc_text)) {
-    out += pc_text;
-    return true;
-  }
-  return append_text_read(out, pc_text);
-}
-
 std::string read_text(std::string_view pc_text) {
+  if (reads_as_it_stands(pc_text)) return std::string(pc_text);
   std::string out;
   append_read_text(out, pc_text);
   return out;
@@ -822,7 +814,7 @@ class Describer {
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
       const bool stands = reads_as_it_stands(text);
       const std::size_t at = m_chars.size();
-      const bool plain = stands || append_text_read(m_chars, text);
+      const bool plain = stands || append_read_text(m_chars, text);
       if (!stands && m_chars.size() == at) continue;
       const ItemKind kind = note.font_height >= heading_height ? ItemKind::Heading : ItemKind::Text;
       // A heading in lines of their own ("TYPE", "YOUR", "ANSWER") is one heading.
